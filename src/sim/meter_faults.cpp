@@ -6,6 +6,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Replaces the code but keeps the frame valid, so only the code check can
 // catch it; the error-reply bit stays as it was.
 void ChangeCode(QByteArray& frame)
@@ -26,10 +28,28 @@ QByteArray Noise(qsizetype size)
     return noise;
 }
 
-void Spoil(const Fault& fault, Reply& reply)
+// Noise on an idle line may reach the station after its next request has
+// gone out, in front of the answer. Its first byte names no function and
+// lacks the error-reply bit, so whatever follows, the station can only
+// find it wrong, never take it for an answer it was waiting for.
+QByteArray LineNoise(qsizetype size)
+{
+    QByteArray noise = Noise(size);
+    if (!noise.isEmpty()) {
+        quint8 first = 0;
+        do
+            first = quint8(QRandomGenerator::global()->bounded(ErrorReplyBit));
+        while (IsKnownFunction(first));
+        noise[0] = char(first);
+    }
+    return noise;
+}
+
+void Spoil(const Fault& fault, Reply& reply, Spoiling& spoiling)
 {
     switch (fault.kind) {
     case FaultKind::NoAnswer:
+    case FaultKind::Silence:
         reply.bytes.clear();
         break;
     case FaultKind::WrongCode:
@@ -53,7 +73,24 @@ void Spoil(const Fault& fault, Reply& reply)
     case FaultKind::Noise:
         reply.bytes = Noise(reply.bytes.size());
         break;
+    case FaultKind::NoiseAfter:
+        spoiling.noiseAfter += LineNoise(fault.amount);
+        break;
     }
+    ++spoiling.faults;
+}
+
+// A silence lasts by the clock, not by requests: it starts with the first
+// request it meets and is used up by the first one after its end.
+bool SilenceOver(Fault& fault)
+{
+    const Clock::time_point now = Clock::now();
+    if (!fault.silentUntil)
+        fault.silentUntil = now + std::chrono::milliseconds(fault.amount);
+    if (now < *fault.silentUntil)
+        return false;
+    fault.requests = 0;
+    return true;
 }
 
 } // namespace
@@ -68,14 +105,21 @@ void FaultPlan::Clear()
     faults_.clear();
 }
 
-void FaultPlan::Apply(quint8 requestCode, Reply& reply)
+Spoiling FaultPlan::Apply(quint8 requestCode, Reply& reply)
 {
+    Spoiling spoiling;
     for (Fault& fault : faults_) {
         if (fault.onlyCode && *fault.onlyCode != requestCode)
             continue;
-        Spoil(fault, reply);
+        if (fault.kind == FaultKind::Silence) {
+            if (!SilenceOver(fault))
+                Spoil(fault, reply, spoiling);
+            continue;
+        }
+        Spoil(fault, reply, spoiling);
         if (fault.requests != Fault::ForEver)
             --fault.requests;
     }
     faults_.removeIf([](const Fault& fault) { return fault.requests == 0; });
+    return spoiling;
 }
