@@ -1,0 +1,9 @@
+#include "support/test_files.h"
+
+#include <QFile>
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
