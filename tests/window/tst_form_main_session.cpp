@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 
@@ -234,14 +236,20 @@ private slots:
         QCOMPARE(form->Link().ResponseTimeoutMs(), 10000);
     }
 
-    // The protocol tab keeps as many lines as the link does, the newest.
+    // The protocol tab keeps as many lines as the link does, the newest; a
+    // tab behind another takes no lines until it comes to the front, and
+    // then shows every line it missed.
     void protocolKeepsTheNewestLines()
     {
         FormFixture fixture;
         auto form = fixture.Open();
+        form->show();
         auto* memo = Find<QPlainTextEdit>(*form, "Memo_Terminal");
         auto* terminal = Find<QCheckBox>(*form, "CheckBox_Terminal");
+        auto* pages = Find<QTabWidget>(*form, "PageControl1");
+        QWidget* protocolPage = Find<QWidget>(*form, "TabProtocol");
         ProtocolView& protocol = form->Link().Protocol();
+        pages->setCurrentWidget(protocolPage);
 
         terminal->setChecked(false);
         protocol.Append(QStringLiteral("unseen"));
@@ -253,6 +261,16 @@ private slots:
         QCOMPARE(memo->blockCount(), ProtocolView::MaxLines);
         QCOMPARE(memo->document()->firstBlock().text(), QStringLiteral("5"));
         QCOMPARE(memo->document()->lastBlock().text(), QString::number(ProtocolView::MaxLines + 4));
+
+        pages->setCurrentIndex(0);
+        for (int line = 0; line < 3; ++line)
+            protocol.Append(QStringLiteral("behind %1").arg(line));
+        QCOMPARE(memo->document()->lastBlock().text(), QString::number(ProtocolView::MaxLines + 4));
+        pages->setCurrentWidget(protocolPage);
+        QCOMPARE(memo->blockCount(), ProtocolView::MaxLines);
+        QCOMPARE(memo->document()->firstBlock().text(), QStringLiteral("8"));
+        QCOMPARE(memo->document()->lastBlock().text(), QStringLiteral("behind 2"));
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
 
         protocol.Clear();
         QVERIFY(memo->toPlainText().isEmpty());

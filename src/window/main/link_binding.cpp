@@ -6,12 +6,12 @@
 #include "window/main/main_status_bar.h"
 #include "window/main/main_tool_bar.h"
 #include "window/main/page_control.h"
+#include "window/main/protocol_memo.h"
 #include "window/main/switch_binding.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 
 namespace {
@@ -34,11 +34,9 @@ void BindIndicator(MeterLink& link, const MainToolBar& toolBar)
 void BindProtocol(ProtocolView& view, const TabProtocol& tab)
 {
     tab.CheckBox_Terminal->setChecked(view.Enabled());
-    tab.Memo_Terminal->setPlainText(view.Lines().join(QLatin1Char('\n')));
     QObject::connect(tab.CheckBox_Terminal, &QCheckBox::toggled, &view, &ProtocolView::SetEnabled);
     QObject::connect(&view, &ProtocolView::EnabledChanged, tab.CheckBox_Terminal, &QCheckBox::setChecked);
-    QObject::connect(&view, &ProtocolView::LineAppended, tab.Memo_Terminal, &QPlainTextEdit::appendPlainText);
-    QObject::connect(&view, &ProtocolView::Cleared, tab.Memo_Terminal, &QPlainTextEdit::clear);
+    FeedProtocolMemo(view, tab.Memo_Terminal);
 }
 
 void BindTimeout(MeterLink& link, QSpinBox* spin)
