@@ -50,7 +50,7 @@ const QList<CliCommand>& CliCommands()
                 return RunJournal(session, call.parser, call.operand);
             }},
         {"record", {}, {MeterNumberOption()},
-            "production line only: record the meter as \"Зафиксировать в БД\" does",
+            "production line only: record the meter in the database, writing nothing",
             [](CliSession& session, const CommandCall& call) { return RunRecord(session, call.parser); }},
         {"demo-db", "FILE", {}, "write a demo production database for this computer and login into FILE",
             [](const CommandCall& call) { return RunDemoDb(call.operand); }},

@@ -1,6 +1,7 @@
 #include "cli/cli_session.h"
 
 #include "cli/exit_code.h"
+#include "cli/password_options.h"
 #include "link/qt_serial_channel.h"
 #include "sim/virtual_channel.h"
 #include "station/database_choice.h"
@@ -32,6 +33,7 @@ QList<QCommandLineOption> CliSession::Options()
         {"sim", "Use the built-in simulated meter instead of a port."},
         {"timeout", "Response timeout, 200..10000 ms (default 500).", "MS", "500"},
         {"password", "Access password of the meter, for the commands that write to it.", "TEXT"},
+        PasswordFileOption(QStringLiteral("password"), QStringLiteral("The access password")),
         {"db", "Production line on this SQLite database file (see demo-db).", "FILE"},
         {"dsn", "Production line on this ODBC data source (Electrometer on a line's station).", "NAME"},
     };
@@ -44,12 +46,22 @@ bool CliSession::Configure(const QCommandLineParser& parser)
         err << "Give either --port NAME or --sim." << Qt::endl;
         return false;
     }
+    if (parser.isSet("port") && parser.value("port").isEmpty()) {
+        err << "--port needs the name of a port." << Qt::endl;
+        return false;
+    }
     bool ok = false;
     const int timeout = parser.value("timeout").toInt(&ok);
     if (!ok || timeout < MinTimeoutMs || timeout > MaxTimeoutMs) {
         err << "--timeout must be a number of milliseconds from 200 to 10000." << Qt::endl;
         return false;
     }
+    const GivenPassword access = TakePassword(parser, QStringLiteral("password"));
+    if (!access.refusal.isEmpty()) {
+        err << access.refusal << Qt::endl;
+        return false;
+    }
+    password_ = access.text;
     if (parser.isSet("sim")) {
         channel_ = std::make_unique<VirtualChannel>();
         portText_ = QStringLiteral("simulated meter");
@@ -57,7 +69,6 @@ bool CliSession::Configure(const QCommandLineParser& parser)
         channel_ = std::make_unique<QtSerialChannel>(LineSettings::Meter());
         portText_ = parser.value("port");
     }
-    password_ = parser.value("password");
     core_.link.SetChannel(channel_.get());
     core_.link.SpinTimerChange(timeout);
     return StartProductionLine(parser);
@@ -76,7 +87,7 @@ bool CliSession::StartProductionLine(const QCommandLineParser& parser)
     core_.SetSqlMode(true);
     production_ = std::make_unique<ProductionLine>(core_, dialogs_, file ? DatabaseFor(name) : DatabaseFor({}, name));
     QObject::connect(production_.get(), &ProductionLine::UnhandledError, [this](const QString& text) {
-        progress_.Say(QStringLiteral("Ошибка БД: ") + text);
+        progress_.Say(QStringLiteral("Database error: ") + text);
     });
     return production_->FormActivate(ComputerName(), LoginName()) == ProductionLine::LookUp::Passed;
 }

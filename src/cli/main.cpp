@@ -5,6 +5,7 @@
 #include "cli/cli_session.h"
 #include "cli/command_help.h"
 #include "cli/exit_code.h"
+#include "version/station_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,13 +13,20 @@
 
 int main(int argc, char* argv[])
 {
+    // Help's usage line names the program as it is installed, not the path
+    // it was started by.
+    static char programName[] = "vm742-cli";
+    if (argc > 0)
+        argv[0] = programName;
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("vm742-cli");
+    QCoreApplication::setApplicationName(programName);
+    QCoreApplication::setApplicationVersion(StationVersion::Text);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(CliDescription());
     const QCommandLineOption help({"?", "h", "help"}, "Displays help on commandline options.");
-    parser.addOption(help);
+    const QCommandLineOption version("version", "Displays the program's name and version.");
+    parser.addOptions({help, version});
     parser.addOptions(EveryCliOption());
     parser.addPositionalArgument(
         "command", "A command of the list above, then its operand if it takes one.", "command [OPERAND]");
@@ -30,11 +38,14 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(help))
         parser.showHelp();
+    if (parser.isSet(version))
+        parser.showVersion();
 
     const QStringList arguments = parser.positionalArguments();
     const CliCommand* command = FindCliCommand(arguments.value(0));
-    if (!command || arguments.size() != (command->operand.isEmpty() ? 1 : 2)) {
-        err << "Unknown or missing command, or FILE missing or out of place; see --help." << Qt::endl;
+    const bool takesOperand = command && !command->operand.isEmpty();
+    if (!command || arguments.size() != (takesOperand ? 2 : 1) || (takesOperand && arguments[1].isEmpty())) {
+        err << "Unknown or missing command, or its operand missing, empty or out of place; see --help." << Qt::endl;
         return Exit::Refused;
     }
     if (const QString stray = StrayOption(*command, parser); !stray.isEmpty()) {

@@ -30,13 +30,17 @@ QString MeterRefusal(const MeterReadings& readings, const SettingsInputs& inputs
     if (inputs.number > 0 && !MeterTakesNumber(shownNumber))
         return QStringLiteral("--number refused: the meter already has the number %1.").arg(shownNumber);
     if (inputs.checkDdm && !readings.DdmAvailable())
-        return QStringLiteral("--ddm refused: a type-341 meter has no remote display (ДДМ).");
+        return QStringLiteral("--ddm refused: a type-341 meter has no remote display.");
     return {};
 }
 
 int RunWrite(CliSession& session, const QCommandLineParser& parser)
 {
     QTextStream err(stderr);
+    if (const QString nothing = NothingToWrite(parser); !nothing.isEmpty()) {
+        err << nothing << Qt::endl;
+        return Exit::Refused;
+    }
     const auto parsed = ParseWriteOptions(parser, session.Password());
     if (const auto* reason = std::get_if<QString>(&parsed)) {
         err << *reason << Qt::endl;

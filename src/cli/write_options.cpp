@@ -1,5 +1,6 @@
 #include "cli/write_options.h"
 
+#include "cli/password_options.h"
 #include "meter/access_password.h"
 #include "meter/settings_write.h"
 #include "workstation/workstation_clock.h"
@@ -90,15 +91,19 @@ QString TakeSettings(const QCommandLineParser& parser, SettingsInputs& in)
             return QStringLiteral("--integration must be 1..60 minutes.");
         in.integra = int(*minutes);
     }
-    if ((in.checkPassword = parser.isSet("new-password"))) {
-        in.newPassword = parser.value("new-password");
+    const GivenPassword newPassword = TakePassword(parser, QStringLiteral("new-password"));
+    if (!newPassword.refusal.isEmpty())
+        return newPassword.refusal;
+    if ((in.checkPassword = newPassword.given)) {
+        in.newPassword = newPassword.text;
         if (!IsValidPassword(in.newPassword))
-            return QStringLiteral("--new-password must be at most 6 characters of the Windows-1251 code page.");
+            return QStringLiteral("The new password must be at most 6 characters of the Windows-1251 code page.");
     }
     if ((in.checkDdm = parser.isSet("ddm"))) {
         const auto numberMode = WholePair(parser.value("ddm"), {0, LargestDdmNumber}, {0, LargestDdmMode});
         if (!numberMode)
-            return QStringLiteral("--ddm must be NUMBER,MODE with the number 0..16777215 and the mode 0..8 (0: авто).");
+            return QStringLiteral(
+                "--ddm must be NUMBER,MODE with the number 0..16777215 and the mode 0..8 (0: automatic).");
         in.ddmNumber = quint32(numberMode->first);
         in.ddmMode = int(numberMode->second);
     }
@@ -141,7 +146,8 @@ QList<QCommandLineOption> WriteOptions()
                       "16 automatic switching).", "MASK"},
         {"integration", "Peak-power integration time, 1..60 minutes.", "MINUTES"},
         {"new-password", "A new access password, at most 6 characters.", "TEXT"},
-        {"ddm", "Number 0..16777215 and tariff mode 0..8 (0: авто) of the remote display; on a type-341 meter, "
+        PasswordFileOption(QStringLiteral("new-password"), QStringLiteral("The new access password")),
+        {"ddm", "Number 0..16777215 and tariff mode 0..8 (0: automatic) of the remote display; on a type-341 meter, "
                 "which has none, the whole write is refused.", "NUMBER,MODE"},
         {"reset-schedule", "Erase the tariff schedule, holidays and transfers."},
         {"reset-rdh", "Reset the readings kept at the settlement day and hour."},
@@ -153,7 +159,19 @@ QString AccessPasswordRefusal(const QString& password)
 {
     if (IsValidPassword(password))
         return {};
-    return QStringLiteral("--password must be at most 6 characters of the Windows-1251 code page.");
+    return QStringLiteral("The access password must be at most 6 characters of the Windows-1251 code page.");
+}
+
+QString NothingToWrite(const QCommandLineParser& parser)
+{
+    QStringList names;
+    for (const QCommandLineOption& option : WriteOptions()) {
+        if (parser.isSet(option))
+            return {};
+        names << QStringLiteral("--") + option.names().first();
+    }
+    return QStringLiteral("Nothing to write: give one or more of ") + names.join(QStringLiteral(", "))
+        + QStringLiteral("; see --help.");
 }
 
 std::variant<WriteChoices, QString> ParseWriteOptions(const QCommandLineParser& parser, const QString& accessPassword)

@@ -26,6 +26,10 @@ void SetClockToNow(SettingsInputs& inputs);
 // Why the access password cannot log in to any meter; empty when it can.
 QString AccessPasswordRefusal(const QString& password);
 
+// Why a write that asks for nothing is refused, naming the options that
+// ask for something; empty when one of them is given.
+QString NothingToWrite(const QCommandLineParser& parser);
+
 // The choices with the access password (LabeledPass2), or the reason they
 // are unusable.
 std::variant<WriteChoices, QString> ParseWriteOptions(const QCommandLineParser& parser, const QString& accessPassword);

@@ -9,6 +9,7 @@
 #include "sim/slave_link.h"
 #include "sim/termination_signals.h"
 #include "sim/virtual_meter.h"
+#include "version/station_version.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -38,7 +39,14 @@ int main(int argc, char* argv[])
         std::perror("signalfd");
         return 1;
     }
+    // Help's usage line names the program as it is installed, not the path
+    // it was started by.
+    static char programName[] = "vm742-sim";
+    if (argc > 0)
+        argv[0] = programName;
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(programName);
+    QCoreApplication::setApplicationVersion(StationVersion::Text);
     const SimOptions options = ParseSimOptions(app.arguments());
 
     VirtualMeter meter;

@@ -3,17 +3,20 @@
 #include "protocol/password_mask.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr quint32 LargestMeterNumber = 0xFFFFFF;
+// As vm742-cli says it: the command line is unusable.
+constexpr int CommandLineRefused = 2;
 
 [[noreturn]] void Refuse(const QString& message)
 {
-    std::fprintf(stderr, "vm742-sim: %s\n", qPrintable(message));
-    std::exit(1);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    std::exit(CommandLineRefused);
 }
 
 } // namespace
@@ -22,7 +25,11 @@ SimOptions ParseSimOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated type-742/341 meter on a pseudo-terminal."));
-    parser.addHelpOption();
+    // Help without --help-all, which would only repeat it.
+    const QCommandLineOption help({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("Displays help on commandline options."));
+    const QCommandLineOption version(
+        QStringLiteral("version"), QStringLiteral("Displays the program's name and version."));
     const QCommandLineOption link(QStringLiteral("link"),
         QStringLiteral("Symlink <path> to the slave while running."), QStringLiteral("path"));
     const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Meter type: 742 (default) or 341."),
@@ -36,8 +43,15 @@ SimOptions ParseSimOptions(const QStringList& arguments)
     const QCommandLineOption scanner(QStringLiteral("scanner"),
         QStringLiteral("Also a barcode scanner on a second pseudo-terminal: each line of stdin is sent to it as a code "
                        "ended by a carriage return."));
-    parser.addOptions({link, type, verbose, number, password, scanner});
-    parser.process(arguments);
+    parser.addOptions({help, version, link, type, verbose, number, password, scanner});
+    if (!parser.parse(arguments))
+        Refuse(parser.errorText());
+    if (parser.isSet(help))
+        parser.showHelp();
+    if (parser.isSet(version))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        Refuse(QStringLiteral("takes no operand: ") + parser.positionalArguments().constFirst());
 
     SimOptions options;
     options.link = parser.value(link);

@@ -15,6 +15,6 @@ struct SimOptions {
     QByteArray password; // the six bytes the meter expects
 };
 
-// Exits with status 1 and a message on stderr for a bad command line, as
-// QCommandLineParser itself does for an unknown option.
+// Exits with status 2 and a message on stderr for a command line it cannot
+// run, and with status 0 after --help or --version.
 SimOptions ParseSimOptions(const QStringList& arguments);

@@ -36,6 +36,11 @@ QString* Field(ServiceContacts& contacts, const QString& key)
     return nullptr;
 }
 
+bool HoldsFile(const QDir& dir)
+{
+    return QFileInfo(dir.filePath(QLatin1String(ServiceContactsFile::FileName))).isFile();
+}
+
 } // namespace
 
 ServiceContacts ServiceContactsFile::Parse(const QByteArray& text)
@@ -62,13 +67,18 @@ ServiceContacts ServiceContactsFile::Parse(const QByteArray& text)
 
 ServiceContacts ServiceContactsFile::Read(const QDir& dir)
 {
-    const QString path = dir.filePath(QLatin1String(FileName));
-    if (!QFileInfo(path).isFile())
+    if (!HoldsFile(dir))
         return {};
+    const QString path = dir.filePath(QLatin1String(FileName));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     // One byte more than allowed tells a file too large.
     const QByteArray text = file.read(MaxFileSize + 1);
     return text.size() > MaxFileSize ? ServiceContacts{} : Parse(text);
+}
+
+ServiceContacts ServiceContactsFile::Find(const StationFolders& folders)
+{
+    return Read(HoldsFile(folders.program) ? folders.program : folders.configuration);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // How the plant's service desk is reached: the web address, e-mail and two
 // telephone numbers the about box shows. The plant that installs the
-// station puts them in a small text file beside the program, "contacts.txt":
+// station puts them in a small text file, "contacts.txt", beside the program
+// or, where the package installed the station, in the workstation's
+// configuration folder (/etc/vm742):
 //
 //     # Service desk of the plant
 //     web=https://service.plant.example
@@ -16,6 +18,8 @@
 // characters are skipped; a key given twice keeps its last value. A file
 // larger than MaxFileSize bytes is not read at all: no contacts are better
 // than a part of some other file.
+
+#include "workstation/station_folders.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -40,5 +44,10 @@ ServiceContacts Parse(const QByteArray& text);
 // The file in the given folder; no file, one that cannot be read or one too
 // large gives no contacts.
 ServiceContacts Read(const QDir& dir);
+// The first file found, beside the program, else in the configuration
+// folder: a station's own file overrides the workstation's. The file found
+// is the one read, even when it gives nothing: one plant's contacts never
+// make up for another's file.
+ServiceContacts Find(const StationFolders& folders);
 
 } // namespace ServiceContactsFile

@@ -1,10 +1,9 @@
 // vm742-cli journal, run as the operator runs it: on a meter served here
 // whose journals the test chooses, and on the built-in simulated meter; the
 // table on stdout, the workbook read back by another program, a read the
-// meter breaks off, a workbook that cannot be written or that bears the
-// temporary file's name, and usage errors.
+// meter breaks off, and a workbook that cannot be written or that bears the
+// temporary file's name.
 
-#include "cli_run.h"
 #include "running_cli.h"
 #include "xls_reader.h"
 
@@ -89,26 +88,6 @@ void CompareWorkbook(const QString& path, const QString& title, const QStringLis
 class TestJournalCommand : public QObject {
     Q_OBJECT
 private slots:
-    void usageErrors_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no journal named") << QStringList{"--sim", "journal"};
-        QTest::newRow("unknown journal") << QStringList{"--sim", "journal", "monthly"};
-        QTest::newRow("one journal too many") << QStringList{"--sim", "journal", "yearly", "consumption"};
-        QTest::newRow("--xls without a file name") << QStringList{"--sim", "journal", "yearly", "--xls", ""};
-        QTest::newRow("--xls on another command") << QStringList{"--sim", "read", "--xls", "read.xls"};
-        QTest::newRow("neither port nor simulated meter") << QStringList{"journal", "yearly"};
-    }
-    void usageErrors()
-    {
-        QFETCH(QStringList, arguments);
-        QTemporaryDir directory;
-        const CliRun run = RunCli(arguments, directory.path());
-        QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.out, QStringList{});
-        QVERIFY(!run.err.isEmpty());
-    }
-
     // The whole grid printed; the workbook beside it holds the same table
     // under the meter's number.
     void yearlyTableAndWorkbook()

@@ -1,6 +1,7 @@
 // vm742-cli write, run as the operator runs it: on the built-in simulated
 // meter, and on vm742-sim behind a pseudo-terminal, where what was written
-// stays for the next run to read and to log in with.
+// stays for the next run to read and to log in with; the passwords given on
+// the command line or in files.
 
 #include "cli_run.h"
 #include "simulated_meter_process.h"
@@ -8,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +29,18 @@ QString EntryText(const QString& line)
 
 const QString LoginRefused = QStringLiteral("Ошибка: Доступ запрещен (ввод пароля)");
 
+// A file of this content and mode in the folder; its path.
+QString PasswordFile(const QTemporaryDir& directory, const QByteArray& content, int mode)
+{
+    const QString path = QDir(directory.path()).filePath("password");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    file.close();
+    ::chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    return path;
+}
+
 } // namespace
 
 class TestWriteCommand : public QObject {
@@ -41,6 +55,10 @@ private slots:
     void writesStayInTheMeterAndChangeItsPassword();
     void setsTheClockGiven();
     void failsWhenThePortCannotBeOpened();
+    void logsInWithThePasswordFile_data();
+    void logsInWithThePasswordFile();
+    void setsThePasswordOfTheNewPasswordFile_data();
+    void setsThePasswordOfTheNewPasswordFile();
 };
 
 void TestWriteCommand::writesEveryChoice()
@@ -109,7 +127,7 @@ void TestWriteCommand::refusesWhatTheMeterRulesOut_data()
     QTest::newRow("number for a numbered meter")
         << QStringList{} << QStringList{"--number", "5"} << "--number refused: the meter already has the number 104217.";
     QTest::newRow("ДДМ on a type-341 meter") << QStringList{"--type", "341"} << QStringList{"--ddm", "5,1"}
-                                              << "--ddm refused: a type-341 meter has no remote display (ДДМ).";
+                                              << "--ddm refused: a type-341 meter has no remote display.";
 }
 
 // The meter's answers rule the write out: the writes it could take, asked
@@ -211,6 +229,104 @@ void TestWriteCommand::failsWhenThePortCannotBeOpened()
     const CliRun run = RunCli({"--port", "/dev/nonexistent", "write", "--indicator", "1"}, directory.path());
     QVERIFY(run.exitCode > 0);
     QVERIFY2(run.err.contains("Ошибка открытия порта /dev/nonexistent: порт не найден"), qPrintable(run.err));
+}
+
+void TestWriteCommand::logsInWithThePasswordFile_data()
+{
+    // "file", "directory" or "missing".
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode");
+    // Options given besides --password-file.
+    QTest::addColumn<QStringList>("besides");
+    QTest::addColumn<int>("exitCode");
+    // What stderr says, in part, {file} standing for the path; empty: nothing.
+    QTest::addColumn<QString>("said");
+
+    const QByteArray old("old\n");
+    QTest::newRow("good file") << "file" << old << 0600 << QStringList{} << 0 << "";
+    QTest::newRow("read-only, no line end") << "file" << QByteArray("old") << 0400 << QStringList{} << 0 << "";
+    QTest::newRow("CRLF line end") << "file" << QByteArray("old\r\n") << 0600 << QStringList{} << 0 << "";
+    QTest::newRow("first line only") << "file" << QByteArray("old\nnew\n") << 0600 << QStringList{} << 0 << "";
+    QTest::newRow("wrong password") << "file" << QByteArray("wrong\n") << 0600 << QStringList{} << 1 << LoginRefused;
+    QTest::newRow("group-readable") << "file" << old << 0640 << QStringList{} << 2 << "chmod 600 {file}";
+    QTest::newRow("world-writable") << "file" << old << 0602 << QStringList{} << 2 << "chmod 600 {file}";
+    QTest::newRow("missing") << "missing" << old << 0600 << QStringList{} << 2 << "{file}";
+    QTest::newRow("directory") << "directory" << old << 0700 << QStringList{} << 2 << "{file}: not a regular file";
+    QTest::newRow("too large") << "file" << old + QByteArray(5000, 'x') << 0600 << QStringList{} << 2 << "4096";
+    QTest::newRow("empty file") << "file" << QByteArray() << 0600 << QStringList{} << 2 << "{file}: empty";
+    QTest::newRow("both options") << "file" << old << 0600 << QStringList{"--password", "old"} << 2
+                                  << "--password TEXT or --password-file FILE";
+}
+
+// The meter logs in with the first line of a file only its owner may use,
+// and hears nothing of a file or options refused.
+void TestWriteCommand::logsInWithThePasswordFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(QStringList, besides);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+
+    const SimulatedMeterProcess meter({"--password", "old"});
+    QTemporaryDir directory;
+    QString path = QDir(directory.path()).filePath("password");
+    if (kind == "file")
+        path = PasswordFile(directory, content, mode);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(path, QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ExeOwner)));
+    QVERIFY(!path.isEmpty());
+
+    const CliRun run = RunCli(QStringList{"--port", meter.Path(), "--password-file", path} + besides
+            + QStringList{"write", "--settlement", "15,23"},
+        directory.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(QString(said).replace("{file}", path)), qPrintable(run.err));
+    if (exitCode == 2)
+        QVERIFY2(!run.err.contains(LoginRefused), qPrintable(run.err));
+    const QStringList written = exitCode == 0 ? QStringList{"Расчетный день=15 Расчетный час=23"} : QStringList{};
+    QStringList entries;
+    for (const QString& line : LogLines(directory.path()))
+        entries << EntryText(line);
+    QCOMPARE(entries, written);
+}
+
+void TestWriteCommand::setsThePasswordOfTheNewPasswordFile_data()
+{
+    QTest::addColumn<int>("mode");
+    // Options given besides --new-password-file.
+    QTest::addColumn<QStringList>("besides");
+    QTest::addColumn<int>("exitCode");
+    // The password the meter takes afterwards.
+    QTest::addColumn<QString>("password");
+
+    QTest::newRow("good file") << 0600 << QStringList{} << 0 << "new";
+    QTest::newRow("readable by all") << 0644 << QStringList{} << 2 << "old";
+    QTest::newRow("both options") << 0600 << QStringList{"--new-password", "new"} << 2 << "old";
+}
+
+// The file's first line, without its CR LF, becomes the meter's password.
+void TestWriteCommand::setsThePasswordOfTheNewPasswordFile()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, besides);
+    QFETCH(int, exitCode);
+    QFETCH(QString, password);
+
+    const SimulatedMeterProcess meter({"--password", "old"});
+    const QStringList port{"--port", meter.Path()};
+    QTemporaryDir directory;
+    const QString path = PasswordFile(directory, "new\r\n", mode);
+    QVERIFY(!path.isEmpty());
+
+    const CliRun run = RunCli(
+        port + QStringList{"--password", "old", "write", "--new-password-file", path} + besides, directory.path());
+    QCOMPARE(run.exitCode, exitCode);
+    const CliRun login = RunCli(port + QStringList{"--password", password, "write", "--indicator", "1"}, directory.path());
+    QVERIFY2(login.exitCode == 0, qPrintable(login.err));
 }
 
 QTEST_GUILESS_MAIN(TestWriteCommand)

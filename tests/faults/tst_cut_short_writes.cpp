@@ -7,7 +7,7 @@
 
 #include "station_bench.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

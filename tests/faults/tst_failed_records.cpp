@@ -5,7 +5,7 @@
 
 #include "station_bench.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(RecordOutcome)
 

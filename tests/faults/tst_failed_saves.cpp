@@ -19,8 +19,8 @@
 #include "support/test_files.h"
 
 #include <QFileInfo>
+#include <QTest>
 #include <QTime>
-#include <QtTest>
 
 #include <sys/stat.h>
 

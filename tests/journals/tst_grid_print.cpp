@@ -16,8 +16,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTransform>
-#include <QtTest>
 #include <algorithm>
 
 namespace {

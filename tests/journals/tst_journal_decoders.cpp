@@ -11,7 +11,7 @@
 #include "sim/meter_real.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "sim/virtual_channel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 namespace {

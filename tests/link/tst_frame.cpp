@@ -1,6 +1,6 @@
 #include "protocol/frame.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestFrame : public QObject {
     Q_OBJECT

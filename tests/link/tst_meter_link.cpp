@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <utility>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

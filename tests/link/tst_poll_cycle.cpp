@@ -1,6 +1,6 @@
 #include "link/poll_cycle.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPollCycle : public QObject {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "support/test_bytes.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

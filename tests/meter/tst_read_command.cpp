@@ -8,7 +8,7 @@
 #include "workstation/workstation_identity.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 namespace {

@@ -8,7 +8,7 @@
 #include "support/test_bytes.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

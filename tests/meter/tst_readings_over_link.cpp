@@ -8,7 +8,7 @@
 #include "shown_readings.h"
 #include "sim/virtual_channel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/test_bytes.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <array>
 
 namespace {

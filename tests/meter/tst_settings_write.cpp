@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 Q_DECLARE_METATYPE(SettingsInputs)

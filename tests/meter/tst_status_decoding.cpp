@@ -2,7 +2,7 @@
 
 #include "meter/status_decoding.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestStatusDecoding : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "meter/value_formats.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 class TestValueFormats : public QObject {
     Q_OBJECT

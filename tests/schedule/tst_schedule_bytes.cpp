@@ -7,7 +7,7 @@
 #include "schedule/schedule_bytes.h"
 #include "support/test_bytes.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

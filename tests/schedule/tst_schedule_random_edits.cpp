@@ -12,7 +12,7 @@
 #include <QRandomGenerator>
 #include <optional>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "zone_edits.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "support/test_bytes.h"
 
 #include <QTest>
-#include <QtEndian>
 #include <QTimeZone>
+#include <QtEndian>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "sim/simulated_scanner.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

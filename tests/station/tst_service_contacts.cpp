@@ -1,12 +1,13 @@
-// The service desk's contacts file as a plant writes it, and what the
-// station refuses to take from it.
+// The service desk's contacts file as a plant writes it, what the station
+// refuses to take from it, and which folder's file it reads.
 
 #include "workstation/service_contacts.h"
+#include "app/station_folders_fixture.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ServiceContacts)
 
@@ -100,6 +101,36 @@ private slots:
             QCOMPARE(file.write(text), text.size());
         }
         QVERIFY(ServiceContactsFile::Read(QDir(dir.path())) == contacts);
+    }
+
+    // Each folder's file names its folder; "oversized" there is a file too
+    // large to read.
+    void find_data()
+    {
+        QTest::addColumn<QStringList>("filesIn");
+        QTest::addColumn<QString>("readFrom");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("beside the program") << QStringList{"program"} << "program";
+        QTest::newRow("in the configuration folder") << QStringList{"configuration"} << "configuration";
+        QTest::newRow("both: the program's wins") << QStringList{"program", "configuration"} << "program";
+        QTest::newRow("the program's, unreadable, still wins")
+            << QStringList{"oversized program", "configuration"} << "";
+        QTest::newRow("in the start folder: not looked at") << QStringList{"start"} << "";
+        QTest::newRow("in the documentation folder: not looked at") << QStringList{"documentation"} << "";
+    }
+    void find()
+    {
+        QFETCH(QStringList, filesIn);
+        QFETCH(QString, readFrom);
+        StationFoldersFixture fixture;
+        for (const QString& where : filesIn) {
+            const QString folder = where.section(u' ', -1);
+            QByteArray text = "phone1=" + folder.toUtf8() + '\n';
+            if (where.startsWith(QLatin1String("oversized")))
+                text += FileOfSize(ServiceContactsFile::MaxFileSize);
+            fixture.Place(folder, ServiceContactsFile::FileName, text);
+        }
+        QCOMPARE(ServiceContactsFile::Find(fixture.folders).phone1, readFrom);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "workstation/list_order.h"
 #include "workstation/memory_status.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

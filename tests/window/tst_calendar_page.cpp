@@ -18,8 +18,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 Q_DECLARE_METATYPE(Holiday)
 Q_DECLARE_METATYPE(Transfer)

@@ -5,6 +5,7 @@
 
 #include "form_fixture.h"
 #include "opened_urls.h"
+#include "app/station_folders_fixture.h"
 
 #include "window/common/help_file.h"
 
@@ -327,37 +328,45 @@ private slots:
         QVERIFY(form->isEnabled());
     }
 
+    // Files as "folder/name"; with none of them, the guide beside the
+    // program is named, missing.
     void help_data()
     {
-        QTest::addColumn<QStringList>("inStartDir");
+        QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("compiledHelpViewer");
         QTest::addColumn<QString>("opened");
 
-        QTest::newRow("nothing in the start directory") << QStringList{} << false << "program";
-        QTest::newRow("guide in the start directory") << QStringList{"Setting_Vm_742.html"} << false
-                                                      << "start/Setting_Vm_742.html";
+        QTest::newRow("no guide anywhere") << QStringList{} << false << "program/Setting_Vm_742.html";
+        QTest::newRow("guide in the start directory")
+            << QStringList{"start/Setting_Vm_742.html", "program/Setting_Vm_742.html",
+                           "documentation/Setting_Vm_742.html"}
+            << false << "start/Setting_Vm_742.html";
+        QTest::newRow("guide beside the program")
+            << QStringList{"program/Setting_Vm_742.html", "documentation/Setting_Vm_742.html"} << false
+            << "program/Setting_Vm_742.html";
+        QTest::newRow("guide installed") << QStringList{"documentation/Setting_Vm_742.html"} << false
+                                         << "documentation/Setting_Vm_742.html";
         QTest::newRow("compiled help where it can be read")
-            << QStringList{"Setting_Vm_742.chm", "Setting_Vm_742.html"} << true << "start/Setting_Vm_742.chm";
+            << QStringList{"start/Setting_Vm_742.chm", "start/Setting_Vm_742.html"} << true
+            << "start/Setting_Vm_742.chm";
         QTest::newRow("compiled help where it cannot")
-            << QStringList{"Setting_Vm_742.chm"} << false << "program";
+            << QStringList{"start/Setting_Vm_742.chm", "documentation/Setting_Vm_742.html"} << false
+            << "documentation/Setting_Vm_742.html";
+        QTest::newRow("compiled help only in the installed documentation")
+            << QStringList{"documentation/Setting_Vm_742.chm"} << true << "program/Setting_Vm_742.html";
     }
 
     void help()
     {
-        QFETCH(QStringList, inStartDir);
+        QFETCH(QStringList, files);
         QFETCH(bool, compiledHelpViewer);
         QFETCH(QString, opened);
 
-        QTemporaryDir startDir;
-        QTemporaryDir programDir;
-        for (const QString& name : inStartDir) {
-            QFile file(QDir(startDir.path()).filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        const QString expected = opened == "program"
-            ? QDir(programDir.path()).filePath("Setting_Vm_742.html")
-            : QDir(startDir.path()).filePath(opened.section('/', 1));
-        QCOMPARE(HelpFilePath(QDir(startDir.path()), QDir(programDir.path()), compiledHelpViewer), expected);
+        StationFoldersFixture fixture;
+        for (const QString& file : files)
+            fixture.Place(file.section('/', 0, 0), file.section('/', 1));
+        QCOMPARE(HelpFilePath(fixture.folders, compiledHelpViewer),
+                 fixture.Path(opened.section('/', 0, 0), opened.section('/', 1)));
     }
 
     void helpCommandOpensTheGuide()

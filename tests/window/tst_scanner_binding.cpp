@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

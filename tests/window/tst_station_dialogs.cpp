@@ -3,12 +3,14 @@
 
 #include "form_fixture.h"
 #include "opened_urls.h"
+#include "app/station_folders_fixture.h"
 
 #include "window/about/about_box.h"
 #include "window/main/qt_dialogs.h"
 #include "window/main/qt_translation.h"
 #include "window/meter/form_status.h"
 #include "meter/status_decoding.h"
+#include "version/station_version.h"
 #include "workstation/service_contacts.h"
 
 #include <QApplication>
@@ -18,23 +20,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 Q_DECLARE_METATYPE(QuestionAnswer)
-
-namespace {
-
-// The plant's contacts file in the program's folder.
-void PlaceContacts(const QTemporaryDir& programDir, const QByteArray& text)
-{
-    QFile contacts(programDir.filePath(ServiceContactsFile::FileName));
-    QVERIFY(contacts.open(QIODevice::WriteOnly));
-    QCOMPARE(contacts.write(text), text.size());
-}
-
-} // namespace
 
 class TestStationDialogs : public QObject {
     Q_OBJECT
@@ -77,7 +66,8 @@ private slots:
 
     void aboutBoxShowsMemoryAtEachShowing()
     {
-        TAboutBox box(QDir::current(), QDir(QCoreApplication::applicationDirPath()));
+        StationFoldersFixture fixture;
+        TAboutBox box(fixture.folders);
         auto* total = Find<QLabel>(box, "Label1");
         auto* available = Find<QLabel>(box, "Label2");
         QVERIFY(total->text().isEmpty());
@@ -96,12 +86,15 @@ private slots:
 
     void aboutBoxLooks()
     {
-        TAboutBox box(QDir::current(), QDir(QCoreApplication::applicationDirPath()));
+        StationFoldersFixture fixture;
+        TAboutBox box(fixture.folders);
         QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
         QCOMPARE(box.size(), QSize(394, 281));
         QCOMPARE(Find<QLabel>(box, "ProductName")->text(), QStringLiteral("8-тарифный 1-фазный эл. счетчик"));
         QCOMPARE(Find<QLabel>(box, "Label11")->text(), QStringLiteral("Программирование Velmar 742, 341"));
-        QCOMPARE(Find<QLabel>(box, "Version")->text(), QStringLiteral("Версия 1.4"));
+        // The release: the programs' version without its last part.
+        QCOMPARE(Find<QLabel>(box, "Version")->text(),
+                 QStringLiteral("Версия ") + QString::fromLatin1(StationVersion::Text).section(u'.', 0, 1));
         QVERIFY(!Find<QLabel>(box, "Image1")->pixmap().isNull());
         QVERIFY(!Find<QLabel>(box, "Image2")->pixmap().isNull());
         auto* ok = Find<QPushButton>(box, "OKButton");
@@ -111,44 +104,60 @@ private slots:
         QCOMPARE(accepted.count(), 1);
     }
 
-    // The plant's service desk from the contacts file beside the program;
-    // without it, the user guide and no telephone numbers.
+    // The plant's service desk from its contacts file, beside the program
+    // or in the workstation's configuration; without it, the user guide and
+    // no telephone numbers.
     void aboutBoxShowsTheServiceDesk_data()
     {
+        QTest::addColumn<QString>("contactsIn");
         QTest::addColumn<QByteArray>("file");
+        // Where the user guide lies; empty: nowhere, and the one beside the
+        // program is named.
+        QTest::addColumn<QString>("guideIn");
         // Empty: the user guide.
         QTest::addColumn<QString>("web");
         QTest::addColumn<QUrl>("webOpened");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("phone1");
         QTest::addColumn<QString>("phone2");
-        QTest::newRow("no contacts file") << QByteArray() << "" << QUrl() << "" << "" << "";
+        const QByteArray deskFile("email=service@plant.example\n");
+        QTest::newRow("no contacts file") << "" << QByteArray() << "" << "" << QUrl() << "" << "" << "";
+        QTest::newRow("no contacts file, the guide installed")
+            << "" << QByteArray() << "documentation" << "" << QUrl() << "" << "" << "";
         QTest::newRow("contacts file")
+            << "program"
             << QByteArray("web=https://service.plant.example\nemail=service@plant.example\n"
                           "phone1=+7 (812) 555-01-01\nphone2=+7 (812) 555-01-02\n")
-            << "https://service.plant.example" << QUrl("https://service.plant.example") << "service@plant.example"
-            << "+7 (812) 555-01-01" << "+7 (812) 555-01-02";
+            << "" << "https://service.plant.example" << QUrl("https://service.plant.example")
+            << "service@plant.example" << "+7 (812) 555-01-01" << "+7 (812) 555-01-02";
         QTest::newRow("web address without a scheme")
-            << QByteArray("web=www.plant.example\nphone2=02\n") << "www.plant.example"
+            << "program" << QByteArray("web=www.plant.example\nphone2=02\n") << "" << "www.plant.example"
             << QUrl("http://www.plant.example") << "" << "" << "02";
         QTest::newRow("no web address in the file")
-            << QByteArray("email=service@plant.example\n") << "" << QUrl() << "service@plant.example" << "" << "";
+            << "program" << deskFile << "program" << "" << QUrl() << "service@plant.example" << "" << "";
+        QTest::newRow("contacts file of the workstation, the guide installed")
+            << "configuration" << deskFile << "documentation" << "" << QUrl() << "service@plant.example" << ""
+            << "";
     }
 
     void aboutBoxShowsTheServiceDesk()
     {
+        QFETCH(QString, contactsIn);
         QFETCH(QByteArray, file);
+        QFETCH(QString, guideIn);
         QFETCH(QString, web);
         QFETCH(QUrl, webOpened);
         QFETCH(QString, email);
         QFETCH(QString, phone1);
         QFETCH(QString, phone2);
-        QTemporaryDir startDir;
-        QTemporaryDir programDir;
-        if (!file.isNull())
-            PlaceContacts(programDir, file);
-        const QString guide = programDir.filePath(QStringLiteral("Setting_Vm_742.html"));
-        TAboutBox box{QDir(startDir.path()), QDir(programDir.path())};
+        StationFoldersFixture fixture;
+        if (!contactsIn.isEmpty())
+            fixture.Place(contactsIn, ServiceContactsFile::FileName, file);
+        const QString guideName = QStringLiteral("Setting_Vm_742.html");
+        if (!guideIn.isEmpty())
+            fixture.Place(guideIn, guideName);
+        const QString guide = fixture.Path(guideIn.isEmpty() ? QStringLiteral("program") : guideIn, guideName);
+        TAboutBox box(fixture.folders);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         SaveScreenshot(box, QStringLiteral("about_box_") + QString(QTest::currentDataTag()).replace(' ', '_'));
@@ -218,9 +227,10 @@ private slots:
     {
         const QString web = QStringLiteral("https://service.plant.example/the/service/desk/of/the/plant.html");
         const QString phone = QStringLiteral("+7 (812) 555-01-01, +7 (812) 555-01-02, +7 (812) 555-01-03");
-        QTemporaryDir programDir;
-        PlaceContacts(programDir, ("web=" + web + "\nphone1=" + phone + "\n").toUtf8());
-        TAboutBox box{QDir(programDir.path()), QDir(programDir.path())};
+        StationFoldersFixture fixture;
+        fixture.Place(QStringLiteral("program"), ServiceContactsFile::FileName,
+                      ("web=" + web + "\nphone1=" + phone + "\n").toUtf8());
+        TAboutBox box(fixture.folders);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         SaveScreenshot(box, QStringLiteral("about_box_long_contacts"));

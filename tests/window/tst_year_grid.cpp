@@ -11,7 +11,7 @@
 #include "schedule/tsc_file.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 namespace {

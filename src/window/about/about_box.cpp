@@ -1,5 +1,6 @@
 #include "window/about/about_box.h"
 
+#include "version/station_version.h"
 #include "workstation/memory_status.h"
 #include "window/controls/link_label.h"
 #include "window/controls/named.h"
@@ -46,9 +47,9 @@ QFont Bold(QFont font, int pixels)
 
 } // namespace
 
-TAboutBox::TAboutBox(const QDir& startDir, const QDir& programDir, QWidget* parent)
+TAboutBox::TAboutBox(const StationFolders& folders, QWidget* parent)
     : QDialog(parent),
-      contacts_(ChooseAboutContacts(startDir, programDir))
+      contacts_(ChooseAboutContacts(folders))
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -98,7 +99,9 @@ QWidget* TAboutBox::CreateTitlePanel()
     productName->setFont(Bold(font(), ProductNamePixels));
     auto* title = Centred(Named(new QLabel(QStringLiteral("Программирование Velmar 742, 341")), "Label11"));
     title->setFont(Bold(font(), FontPixels));
-    auto* version = Centred(Named(new QLabel(QStringLiteral("Версия 1.4")), "Version"));
+    // The box names the release, major.minor; the programs' --version give all of it.
+    const QString release = QStringLiteral("Версия %1.%2").arg(StationVersion::Major).arg(StationVersion::Minor);
+    auto* version = Centred(Named(new QLabel(release), "Version"));
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

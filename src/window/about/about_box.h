@@ -11,9 +11,8 @@ class QLabel;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    // The contacts file is looked for in the program's folder, the user
-    // guide where the help command looks for it.
-    TAboutBox(const QDir& startDir, const QDir& programDir, QWidget* parent = nullptr);
+    // The contacts file and the user guide are looked for in these folders.
+    explicit TAboutBox(const StationFolders& folders, QWidget* parent = nullptr);
 
 protected:
     // The memory lines are read anew at each showing.

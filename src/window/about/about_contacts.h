@@ -1,9 +1,9 @@
 #pragma once
 // What the about box shows under "Наши координаты": the service desk of the
-// plant that installed the station, from the contacts file beside the
-// program. Without a web address there the link opens the user guide, and
-// without telephone numbers the lines stay empty: never an address or a
-// number nobody answers at.
+// plant that installed the station, from its contacts file. Without a web
+// address there the link opens the user guide, and without telephone
+// numbers the lines stay empty: never an address or a number nobody answers
+// at.
 
 #include "workstation/service_contacts.h"
 #include "window/common/help_file.h"
@@ -20,9 +20,9 @@ struct AboutContacts {
     QString webTip;
 };
 
-inline AboutContacts ChooseAboutContacts(const QDir& startDir, const QDir& programDir)
+inline AboutContacts ChooseAboutContacts(const StationFolders& folders)
 {
-    AboutContacts contacts{ServiceContactsFile::Read(programDir), {}, {}, {}};
+    AboutContacts contacts{ServiceContactsFile::Find(folders), {}, {}, {}};
     if (!contacts.desk.web.isEmpty()) {
         contacts.webText = contacts.desk.web;
         contacts.webTip = contacts.desk.web;
@@ -31,7 +31,7 @@ inline AboutContacts ChooseAboutContacts(const QDir& startDir, const QDir& progr
         return contacts;
     }
     // The guide's full path would not fit the box: its name, the path aside.
-    const QString guide = HelpFilePath(startDir, programDir, PlatformHasCompiledHelpViewer());
+    const QString guide = HelpFilePath(folders, PlatformHasCompiledHelpViewer());
     contacts.webText = QFileInfo(guide).fileName();
     contacts.webUrl = QUrl::fromLocalFile(guide);
     contacts.webTip = QDir::toNativeSeparators(guide);

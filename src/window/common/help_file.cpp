@@ -11,13 +11,15 @@ const QString HtmlGuide = QStringLiteral("Setting_Vm_742.html");
 
 } // namespace
 
-QString HelpFilePath(const QDir& startDir, const QDir& programDir, bool compiledHelpViewer)
+QString HelpFilePath(const StationFolders& folders, bool compiledHelpViewer)
 {
-    if (compiledHelpViewer && QFileInfo::exists(startDir.filePath(CompiledHelp)))
-        return startDir.filePath(CompiledHelp);
-    if (QFileInfo::exists(startDir.filePath(HtmlGuide)))
-        return startDir.filePath(HtmlGuide);
-    return programDir.filePath(HtmlGuide);
+    if (compiledHelpViewer && QFileInfo::exists(folders.start.filePath(CompiledHelp)))
+        return folders.start.filePath(CompiledHelp);
+    for (const QDir* dir : {&folders.start, &folders.program, &folders.documentation}) {
+        if (QFileInfo::exists(dir->filePath(HtmlGuide)))
+            return dir->filePath(HtmlGuide);
+    }
+    return folders.program.filePath(HtmlGuide);
 }
 
 bool PlatformHasCompiledHelpViewer()

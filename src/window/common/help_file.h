@@ -1,7 +1,8 @@
 #pragma once
 
+#include "workstation/station_folders.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -9,10 +10,11 @@
 class Dialogs;
 
 // The help file the help command opens: the compiled help in the start
-// directory where a viewer for it exists, else the HTML guide of the start
-// directory, else the guide shipped beside the program (even when that is
-// missing: opening it then says so).
-QString HelpFilePath(const QDir& startDir, const QDir& programDir, bool compiledHelpViewer);
+// directory where a viewer for it exists, else the first HTML guide found in
+// the start directory, beside the program and in the installed
+// documentation. With none of them, the guide beside the program, where a
+// build puts it: opening it then says it is missing.
+QString HelpFilePath(const StationFolders& folders, bool compiledHelpViewer);
 
 // Only Windows has a viewer for compiled help.
 bool PlatformHasCompiledHelpViewer();

@@ -76,6 +76,12 @@ QString PortNotChosenText(const MeterPortChoice& choice)
         : QStringLiteral("Порт не выбран. Выберите порт счетчика в списке «Порт:».");
 }
 
+StationFolders Folders(const FormMainEnvironment& environment)
+{
+    return {environment.startDir, environment.programDir, environment.documentationDir,
+            environment.configurationDir};
+}
+
 } // namespace
 
 const QString TFormMain::Title = QStringLiteral("Программирование Velmar 742, 341");
@@ -107,7 +113,7 @@ TFormMain::TFormMain(FormMainEnvironment environment, QWidget* parent)
     BindCore();
     BindCommands();
     FormCreate();
-    aboutBox_ = new TAboutBox(environment_.startDir, environment_.programDir, this);
+    aboutBox_ = new TAboutBox(Folders(environment_), this);
 }
 
 TFormMain::~TFormMain() = default;
@@ -297,8 +303,7 @@ void TFormMain::NExitClick()
 
 void TFormMain::N20Click()
 {
-    OpenHelpFile(HelpFilePath(environment_.startDir, environment_.programDir, PlatformHasCompiledHelpViewer()),
-        dialogs_);
+    OpenHelpFile(HelpFilePath(Folders(environment_), PlatformHasCompiledHelpViewer()), dialogs_);
 }
 
 void TFormMain::N15Click()

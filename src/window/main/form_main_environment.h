@@ -3,6 +3,7 @@
 // their own settings store, start directory, ports and message boxes.
 
 #include "link/port_selector.h"
+#include "workstation/installed_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,11 @@ struct FormMainEnvironment {
     QDir startDir = QDir::current();
     // Where the program file lies, with the user guide beside it.
     QDir programDir = QDir(QCoreApplication::applicationDirPath());
+    // Where the package installs the user guide, and the workstation's
+    // configuration, with the service desk's contacts: looked in after the
+    // two above.
+    QDir documentationDir = QDir(QString::fromUtf8(InstalledPaths::Documentation));
+    QDir configurationDir = QDir(QString::fromUtf8(InstalledPaths::Configuration));
     // Offers the in-process simulated meter as the first port.
     bool offerSimulator = false;
     // The remembered tariff colours; null: the machine-wide store.

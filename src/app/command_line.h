@@ -1,0 +1,26 @@
+#pragma once
+// vm742's command line, read before the application object exists: that
+// object needs a display, and help, the version and a refused command line
+// are answered on a terminal that may have none.
+
+#include <QString>
+#include <variant>
+
+struct StationOptions {
+    bool simulate = false;
+    bool demoDatabase = false;
+    bool connect = false;
+    // Empty: no schedule file to open.
+    QString file;
+};
+
+namespace StationExit {
+inline constexpr int Done = 0;
+inline constexpr int Failed = 1;
+inline constexpr int Refused = 2;
+} // namespace StationExit
+
+// The options of the run; or, once help or the version is printed (Done) or
+// the command line refused with its reason and the usage on stderr
+// (Refused), the exit code.
+std::variant<StationOptions, int> ReadCommandLine(int argc, const char* const* argv);
