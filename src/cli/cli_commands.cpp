@@ -40,6 +40,16 @@ const QList<CliCommand>& CliCommands()
             [](CliSession& session, const CommandCall& call) { return RunWrite(session, call.parser); }},
         {"tsc-dump", "FILE", {}, "print the tariff schedule file as the station reads it, no meter needed",
             [](const CommandCall& call) { return RunTscDump(call.operand); }},
+        {"tsc-build", "TEXT OUT", {}, "write the tariff schedule file back from the text tsc-dump printed of it",
+            [](const CommandCall& call) {
+                const QStringList operands = call.parser.positionalArguments();
+                return RunTscBuild(operands.value(1), operands.value(2));
+            }},
+        {"tsc-diff", "A B", {}, "print -/+ lines where schedules differ, exit 1; refused: no lines, exit 1",
+            [](const CommandCall& call) {
+                const QStringList operands = call.parser.positionalArguments();
+                return RunTscDiff(operands.value(1), operands.value(2));
+            }},
         {"schedule-read", "FILE", {}, "read the meter's tariff schedule into the file",
             [](CliSession& session, const CommandCall& call) { return RunScheduleRead(session, call.operand); }},
         {"schedule-write", "FILE", {}, "write the file's tariff schedule into the meter, replacing its own",

@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     parser.addOptions({help, version});
     parser.addOptions(EveryCliOption());
     parser.addPositionalArgument(
-        "command", "A command of the list above, then its operand if it takes one.", "command [OPERAND]");
+        "command", "A command of the list above, then its operands if it takes any.", "command [OPERAND...]");
 
     QTextStream err(stderr);
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -43,8 +43,8 @@ int main(int argc, char* argv[])
 
     const QStringList arguments = parser.positionalArguments();
     const CliCommand* command = FindCliCommand(arguments.value(0));
-    const bool takesOperand = command && !command->operand.isEmpty();
-    if (!command || arguments.size() != (takesOperand ? 2 : 1) || (takesOperand && arguments[1].isEmpty())) {
+    const qsizetype operands = command ? command->operand.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() : 0;
+    if (!command || arguments.size() != 1 + operands || arguments.mid(1).contains(QString())) {
         err << "Unknown or missing command, or its operand missing, empty or out of place; see --help." << Qt::endl;
         return Exit::Refused;
     }

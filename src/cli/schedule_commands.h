@@ -1,7 +1,8 @@
 #pragma once
-// The tariff schedule from the command line: a tsc file shown as text, and
-// copied into the meter and back, the way the commands "Загрузить из файла",
-// "Записать в счетчик" and "Прочитать из счетчика" do.
+// The tariff schedule from the command line: a tsc file shown as text, built
+// back from it and compared, and copied into the meter and back, the way
+// the commands "Загрузить из файла", "Записать в счетчик" and "Прочитать из
+// счетчика" do.
 
 #include <QString>
 
@@ -15,8 +16,22 @@ QString LoadScheduleFile(const QString& path, ScheduleDocument& schedule);
 // Prints the file as the station reads it, one "kind TAB fields" line each:
 // holidays, transfers, the limit coefficient, then the zone records in file
 // order. Exit code 1 (reason on stderr, nothing on stdout) when the file is
-// unreadable or refused.
+// unreadable or refused. Bytes of the file those lines do not give back
+// come as "-bytes" lines, only in the files that hold such bytes.
 int RunTscDump(const QString& path);
+
+// Writes the tsc file the text, as tsc-dump prints it, stands for. Exit
+// code 1 with "TEXT:LINE: reason" on stderr, and no file written, for a
+// text the station's loader would not take back; 1 too for a TEXT that
+// cannot be read or an OUT that cannot be written.
+int RunTscBuild(const QString& textPath, const QString& tscPath);
+
+// Prints, as "-" and "+" before tsc-dump's lines, what schedule B lacks of
+// schedule A and adds to it, each a tsc file or a text. Compared as the
+// station reads them: record order and stored bytes aside. Exit code 0
+// when equal; 1 when they differ, and also, with the reason on stderr and
+// nothing on stdout, when either cannot be read or is refused.
+int RunTscDiff(const QString& pathA, const QString& pathB);
 
 // Reads the whole schedule out of the meter into the file. Exit code 0
 // only when every request of the read was answered and the file written;

@@ -1,25 +1,37 @@
 #include "cli/schedule_commands.h"
 
 #include "cli/exit_code.h"
+#include "cli/schedule_text.h"
 #include "schedule/schedule_document.h"
 #include "schedule/schedule_files.h"
-#include "schedule/schedule_names.h"
 
 #include <QTextStream>
 
 namespace {
 
-QString Hex(int value, int digits)
+// The file's content as stored, once the schedule has taken it; else the
+// reason, naming the file.
+std::variant<TscContent, QString> LoadStored(const QString& path, ScheduleDocument& schedule)
 {
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+    const auto content = ReadTscFile(path);
+    QString reason;
+    if (const TscContent* stored = std::get_if<TscContent>(&content)) {
+        reason = schedule.Load(*stored);
+        if (reason.isEmpty())
+            return *stored;
+    } else {
+        reason = std::get<QString>(content);
+    }
+    return path + QStringLiteral(": ") + reason;
 }
 
 } // namespace
 
 QString LoadScheduleFile(const QString& path, ScheduleDocument& schedule)
 {
-    const QString reason = LoadTscFile(path, schedule);
-    return reason.isEmpty() ? QString() : path + QStringLiteral(": ") + reason;
+    const auto loaded = LoadStored(path, schedule);
+    const QString* reason = std::get_if<QString>(&loaded);
+    return reason ? *reason : QString();
 }
 
 int RunTscDump(const QString& path)
@@ -27,19 +39,13 @@ int RunTscDump(const QString& path)
     // Read through the station's own schedule, so what is shown is what
     // the station would edit and write, stored zero coefficient included.
     ScheduleDocument schedule;
-    if (const QString reason = LoadScheduleFile(path, schedule); !reason.isEmpty()) {
-        QTextStream(stderr) << reason << Qt::endl;
+    const auto loaded = LoadStored(path, schedule);
+    if (const QString* reason = std::get_if<QString>(&loaded)) {
+        QTextStream(stderr) << *reason << Qt::endl;
         return Exit::Failed;
     }
-    const ScheduleModel& model = schedule.Model();
     QTextStream out(stdout);
-    for (const Holiday& holiday : model.Holidays())
-        out << "holiday\t" << DayMonthText(holiday.Day, holiday.Month) << '\n';
-    for (const Transfer& transfer : model.Transfers())
-        out << "transfer\t" << transfer.Date.toString(QStringLiteral("dd.MM.yyyy")) << '\t' << transfer.DayType << '\n';
-    out << "coefficient\t" << model.LimitCoefficient() << '\n';
-    for (const AList& record : model.SavedList())
-        out << "record\t" << record.Time << '\t' << int(record.Tariff) << '\t' << int(record.Limit) << '\t'
-            << int(record.LimitTariff) << '\t' << Hex(record.DayMask, 2) << '\t' << Hex(record.MonthMask, 4) << '\n';
+    for (const QString& line : TscTextLines(schedule.Model(), std::get<TscContent>(loaded)))
+        out << line << '\n';
     return Exit::Done;
 }

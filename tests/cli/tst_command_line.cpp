@@ -117,6 +117,8 @@ void TestCommandLine::helpListsEveryCommand()
                   "[--integration MINUTES] [--new-password TEXT] [--new-password-file FILE] [--ddm NUMBER,MODE] [--reset-schedule] "
                   "[--reset-rdh] [--number N]"},
         {"tsc-dump", "tsc-dump FILE"},
+        {"tsc-build", "tsc-build TEXT OUT"},
+        {"tsc-diff", "tsc-diff A B"},
         {"schedule-read", "schedule-read FILE"},
         {"schedule-write", "schedule-write FILE"},
         {"journal", "journal yearly|consumption [--xls FILE]"},

@@ -112,10 +112,12 @@ void TestScheduleCommands::dumpsTheFileAsTheStationReadsIt_data()
     QTest::newRow("calendar and records")
         << Tsc("0101 2302 0000 0803", "15062406 29022808", 10,
                {"11 0730 00 1F FF0F", "70 2359 FA AB 0DF0", "00 0000 0D 0A 0D0A"})
-        << QStringList{"holiday\t01.01", "holiday\t23.02", "holiday\t08.03", "transfer\t15.06.2024\t6",
+        << QStringList{"holiday\t01.01", "holiday\t23.02", "holiday\t08.03",
+               "holiday-bytes\t0101230200000803000000000000000000000000000000000000000000000000",
+               "transfer\t15.06.2024\t6",
                "transfer\t29.02.2028\t8", "coefficient\t10", "record\t07:30\t2\t0\t2\t1F\t0FFF",
                "record\t23:59\t1\t250\t8\tAB\tF00D", "record\t00:00\t1\t13\t1\t0A\t0A0D"};
-    QTest::newRow("stored zero coefficient") << Tsc("", "", 0, {}) << QStringList{"coefficient\t1"};
+    QTest::newRow("stored zero coefficient") << Tsc("", "", 0, {}) << QStringList{"coefficient\t1", "coefficient-bytes\t00"};
 }
 
 void TestScheduleCommands::dumpsTheFileAsTheStationReadsIt()
