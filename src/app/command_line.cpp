@@ -3,6 +3,7 @@
 #include "app/qt_options.h"
 #include "version/station_version.h"
 #include "window/main/form_main.h"
+#include "workstation/exit_code.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -67,20 +68,20 @@ std::variant<StationOptions, int> ReadCommandLine(int argc, const char* const* a
     if (!parser.parse(Decoded(argc, argv))) {
         Print(stderr, ProgramName + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\n\n")
                           + HelpText(QtOptionsInHelp::Hidden));
-        return StationExit::Refused;
+        return Exit::Refused;
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(HelpAll)) {
         Print(stdout, HelpText(parser.isSet(HelpAll) ? QtOptionsInHelp::Shown : QtOptionsInHelp::Hidden));
-        return StationExit::Done;
+        return Exit::Done;
     }
     if (parser.isSet(QStringLiteral("version"))) {
         Print(stdout, ProgramName + QLatin1Char(' ') + QString::fromLatin1(StationVersion::Text) + QLatin1Char('\n'));
-        return StationExit::Done;
+        return Exit::Done;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         Print(stderr, ProgramName + QStringLiteral(": one schedule file at most.\n"));
-        return StationExit::Refused;
+        return Exit::Refused;
     }
     return StationOptions{parser.isSet(Simulate), parser.isSet(DemoDatabase), parser.isSet(Connect), files.value(0)};
 }

@@ -14,13 +14,7 @@ struct StationOptions {
     QString file;
 };
 
-namespace StationExit {
-inline constexpr int Done = 0;
-inline constexpr int Failed = 1;
-inline constexpr int Refused = 2;
-} // namespace StationExit
-
-// The options of the run; or, once help or the version is printed (Done) or
-// the command line refused with its reason and the usage on stderr
-// (Refused), the exit code.
+// The options of the run; or, once help or the version is printed
+// (Exit::Done) or the command line refused with its reason and the usage on
+// stderr (Exit::Refused), the exit code.
 std::variant<StationOptions, int> ReadCommandLine(int argc, const char* const* argv);

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "db/database.h"
 #include "db/demo_database.h"
+#include "workstation/exit_code.h"
 #include "workstation/workstation_identity.h"
 #include "window/common/application_icon.h"
 #include "window/main/form_main.h"
@@ -37,7 +38,7 @@ int main(int argc, char* argv[])
             WriteDemoDatabase(environment.productionDatabase, ComputerName(), LoginName());
         } catch (const DbError& error) {
             std::fprintf(stderr, "vm742: %s\n", qPrintable(error.Message()));
-            return StationExit::Failed;
+            return Exit::Failed;
         }
     }
     TFormMain form(std::move(environment));

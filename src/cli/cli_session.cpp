@@ -1,6 +1,6 @@
 #include "cli/cli_session.h"
 
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "cli/password_options.h"
 #include "link/qt_serial_channel.h"
 #include "sim/virtual_channel.h"

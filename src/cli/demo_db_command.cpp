@@ -1,6 +1,6 @@
 #include "cli/demo_db_command.h"
 
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "db/database.h"
 #include "db/demo_database.h"
 #include "workstation/workstation_identity.h"

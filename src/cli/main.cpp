@@ -4,7 +4,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_help.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "version/station_version.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "cli/meter_run.h"
 
 #include "cli/cli_session.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

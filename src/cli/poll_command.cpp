@@ -1,7 +1,7 @@
 #include "cli/poll_command.h"
 
 #include "cli/cli_session.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "link/poll_cycle.h"
 #include "workstation/work_mode.h"
 

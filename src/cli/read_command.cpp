@@ -1,7 +1,7 @@
 #include "cli/read_command.h"
 
 #include "cli/cli_session.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "meter/short_report.h"
 #include "station/station_core.h"
 #include "workstation/workstation_clock.h"

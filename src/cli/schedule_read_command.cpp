@@ -2,7 +2,7 @@
 
 #include "cli/batch_progress.h"
 #include "cli/cli_session.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "cli/meter_run.h"
 #include "station/station_core.h"
 

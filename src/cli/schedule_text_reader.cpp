@@ -1,6 +1,8 @@
 #include "cli/schedule_text_reader.h"
 
 #include "cli/schedule_text.h"
+#include "protocol/meter_tariffs.h"
+#include "schedule/calendar_edits.h"
 #include "schedule/schedule_bytes.h"
 #include "schedule/schedule_model.h"
 
@@ -11,11 +13,9 @@
 
 namespace {
 
-constexpr int LastTariff = 8;
 constexpr int LastLimit = 255;
-// Two BCD digits of year in a transfer slot.
+// Two BCD digits of year in a transfer slot, up to LatestTransferDate().
 constexpr int FirstTransferYear = 2000;
-constexpr int LastTransferYear = 2099;
 
 // The fields after the kind.
 int FieldCount(const QString& kind)
@@ -166,10 +166,10 @@ QString TextParser::TakeHoliday(const QString& text)
 QString TextParser::TakeTransfer(const QString& dateText, const QString& dayTypeText)
 {
     const QDate date = QDate::fromString(dateText, ScheduleText::TransferDateFormat);
-    if (!date.isValid() || date.year() < FirstTransferYear || date.year() > LastTransferYear)
+    if (!date.isValid() || date.year() < FirstTransferYear || date > LatestTransferDate())
         return NotA(dateText, QStringLiteral("transfer date: DD.MM.YYYY, a date of %1..%2")
                                   .arg(FirstTransferYear)
-                                  .arg(LastTransferYear));
+                                  .arg(LatestTransferDate().year()));
     const auto dayType = Number(dayTypeText, 1, DayTypeCount);
     if (!dayType)
         return NotA(dayTypeText, QStringLiteral("day type: 1..%1").arg(DayTypeCount));
@@ -192,15 +192,15 @@ QString TextParser::TakeRecord(const QStringList& fields, qsizetype line)
     static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     if (!time.match(fields[0]).hasMatch())
         return NotA(fields[0], QStringLiteral("start time: HH:MM, 00:00..23:59"));
-    const auto tariff = Number(fields[1], 1, LastTariff);
+    const auto tariff = Number(fields[1], 1, TariffCount);
     if (!tariff)
-        return NotA(fields[1], QStringLiteral("tariff: 1..%1").arg(LastTariff));
+        return NotA(fields[1], QStringLiteral("tariff: 1..%1").arg(TariffCount));
     const auto limit = Number(fields[2], 0, LastLimit);
     if (!limit)
         return NotA(fields[2], QStringLiteral("limit: 0..%1").arg(LastLimit));
-    const auto limitTariff = Number(fields[3], 1, LastTariff);
+    const auto limitTariff = Number(fields[3], 1, TariffCount);
     if (!limitTariff)
-        return NotA(fields[3], QStringLiteral("over-limit tariff: 1..%1").arg(LastTariff));
+        return NotA(fields[3], QStringLiteral("over-limit tariff: 1..%1").arg(TariffCount));
     const auto dayMask = Hex(fields[4], ScheduleText::DayMaskDigits);
     if (!dayMask)
         return NotA(fields[4], QStringLiteral("day mask: %1 hex digits").arg(ScheduleText::DayMaskDigits));

@@ -1,6 +1,6 @@
 #include "cli/schedule_commands.h"
 
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "cli/schedule_sources.h"
 #include "cli/schedule_text.h"
 #include "schedule/schedule_document.h"

@@ -1,7 +1,7 @@
 #include "cli/write_command.h"
 
 #include "cli/cli_session.h"
-#include "cli/exit_code.h"
+#include "workstation/exit_code.h"
 #include "cli/meter_run.h"
 #include "cli/write_options.h"
 #include "meter/settings_write.h"

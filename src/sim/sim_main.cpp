@@ -10,6 +10,7 @@
 #include "sim/termination_signals.h"
 #include "sim/virtual_meter.h"
 #include "version/station_version.h"
+#include "workstation/exit_code.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -37,7 +38,7 @@ int main(int argc, char* argv[])
     const int terminationFd = OpenTerminationSignals();
     if (terminationFd < 0) {
         std::perror("signalfd");
-        return 1;
+        return Exit::Failed;
     }
     // Help's usage line names the program as it is installed, not the path
     // it was started by.
@@ -84,7 +85,7 @@ int main(int argc, char* argv[])
         PrintLine(server.Summary());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vm742-sim: %s\n", error.what());
-        return 1;
+        return Exit::Failed;
     }
-    return 0;
+    return Exit::Done;
 }

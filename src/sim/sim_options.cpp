@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include "protocol/password_mask.h"
+#include "workstation/exit_code.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,13 +11,10 @@
 namespace {
 
 constexpr quint32 LargestMeterNumber = 0xFFFFFF;
-// As vm742-cli says it: the command line is unusable.
-constexpr int CommandLineRefused = 2;
-
 [[noreturn]] void Refuse(const QString& message)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
-    std::exit(CommandLineRefused);
+    std::exit(Exit::Refused);
 }
 
 } // namespace

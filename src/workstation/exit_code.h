@@ -1,5 +1,6 @@
 #pragma once
-// What the exit code of vm742-cli says, whatever the command: a script
+// What the exit code of the station's programs says (vm742-cli whatever
+// the command, vm742 and vm742-sim for their own command lines): a script
 // tells a meter that failed from a command line it got wrong, and both
 // from a record the database would not take.
 
