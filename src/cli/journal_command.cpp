@@ -2,13 +2,16 @@
 
 #include "cli/batch_progress.h"
 #include "cli/cli_session.h"
+#include "cli/journal_chart_file.h"
 #include "workstation/exit_code.h"
 #include "cli/meter_run.h"
 #include "journals/grid_export.h"
+#include "schedule/tariff_colors.h"
 #include "station/station_core.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTextStream>
 #include <optional>
 
@@ -17,6 +20,7 @@ namespace {
 enum class JournalKind { Yearly, Consumption };
 
 const QString XlsName = QStringLiteral("xls");
+const QString ChartName = QStringLiteral("chart");
 
 std::optional<JournalKind> KindNamed(const QString& name)
 {
@@ -36,14 +40,38 @@ TextGrid JournalGrid(const JournalReads& journals, JournalKind kind)
 
 QString JournalName(JournalKind kind)
 {
-    return kind == JournalKind::Yearly ? QStringLiteral("Годовой журнал") : QStringLiteral("Журнал потребления");
+    return kind == JournalKind::Yearly ? YearJournalName : DiaryJournalName;
+}
+
+// In the tariff colours the schedule editor shows on this computer.
+QString WriteChart(const JournalReads& journals, JournalKind kind, const QString& title, const QString& path)
+{
+    const std::unique_ptr<QSettings> store = TariffColors::OpenStore();
+    const TariffColors colors(store.get());
+    if (kind == JournalKind::Yearly)
+        return WriteYearChart(YearChartOf(journals.YearRecordsRead()), title, colors, path);
+    return WriteConsumptionChart(ConsumptionChartOf(journals.DiaryRecordsRead()), title, colors, path);
 }
 
 } // namespace
 
 QList<QCommandLineOption> JournalOptions()
 {
-    return {{XlsName, "Also save the table as this Excel 97-2003 workbook.", "FILE"}};
+    return {
+        {XlsName, "Also save the table as this Excel 97-2003 workbook.", "FILE"},
+        {ChartName, "Also draw the journal's chart into this PNG file (SVG when FILE ends in .svg).", "FILE"},
+    };
+}
+
+bool AsksForChart(int argc, char* argv[])
+{
+    const QByteArray option = "--" + ChartName.toLatin1();
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == option || argument.startsWith(option + '='))
+            return true;
+    }
+    return false;
 }
 
 int RunJournal(CliSession& session, const QCommandLineParser& parser, const QString& journal)
@@ -54,10 +82,11 @@ int RunJournal(CliSession& session, const QCommandLineParser& parser, const QStr
         err << "journal reads \"yearly\" or \"consumption\"; see --help." << Qt::endl;
         return Exit::Refused;
     }
-    const QString xlsPath = parser.value(XlsName);
-    if (parser.isSet(XlsName) && xlsPath.isEmpty()) {
-        err << "--xls needs a file name." << Qt::endl;
-        return Exit::Refused;
+    for (const QString& option : {XlsName, ChartName}) {
+        if (parser.isSet(option) && parser.value(option).isEmpty()) {
+            err << "--" << option << " needs a file name." << Qt::endl;
+            return Exit::Refused;
+        }
     }
     StationCore& core = session.Core();
     JournalReads& journals = core.journals;
@@ -94,13 +123,20 @@ int RunJournal(CliSession& session, const QCommandLineParser& parser, const QStr
     for (const QStringList& row : grid.rows)
         out << row.join(QLatin1Char('\t')) << '\n';
     out.flush();
-    if (xlsPath.isEmpty())
-        return Exit::Done;
-    const quint32 number = yearly ? journals.YearMeterNumber() : journals.DiaryMeterNumber();
-    if (const QString reason = WriteGridWorkbook(grid, JournalTitle(number, JournalName(*kind)), xlsPath);
-        !reason.isEmpty()) {
-        err << xlsPath << ": " << reason << Qt::endl;
-        return Exit::Failed;
-    }
-    return Exit::Done;
+
+    // Each file asked for is written, or its own failure told.
+    const QString title
+        = JournalTitle(yearly ? journals.YearMeterNumber() : journals.DiaryMeterNumber(), JournalName(*kind));
+    int exitCode = Exit::Done;
+    const auto check = [&](const QString& path, const QString& reason) {
+        if (!reason.isEmpty()) {
+            err << path << ": " << reason << Qt::endl;
+            exitCode = Exit::Failed;
+        }
+    };
+    if (const QString xlsPath = parser.value(XlsName); !xlsPath.isEmpty())
+        check(xlsPath, WriteGridWorkbook(grid, title, xlsPath));
+    if (const QString chartPath = parser.value(ChartName); !chartPath.isEmpty())
+        check(chartPath, WriteChart(journals, *kind, title, chartPath));
+    return exitCode;
 }

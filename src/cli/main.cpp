@@ -4,12 +4,44 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "cli/command_help.h"
+#include "cli/journal_command.h"
 #include "workstation/exit_code.h"
 #include "version/station_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
+
+namespace {
+
+QtMessageHandler ordinaryHandler = nullptr;
+
+// Qt's remarks while it starts its GUI side (that a root shell has no
+// XDG_RUNTIME_DIR, say) concern a desktop the tool never uses; errors are
+// still said.
+void ErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && ordinaryHandler)
+        ordinaryHandler(type, context, message);
+}
+
+// A chart's text takes a GUI application. The tool never shows a window,
+// so it runs on the "offscreen" platform, display or not, whatever the
+// environment names; every other command starts without it, as fast.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[])
+{
+    if (!AsksForChart(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ordinaryHandler = qInstallMessageHandler(ErrorsOnly);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(ordinaryHandler);
+    return application;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,7 +50,7 @@ int main(int argc, char* argv[])
     static char programName[] = "vm742-cli";
     if (argc > 0)
         argv[0] = programName;
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(StationVersion::Text);
 

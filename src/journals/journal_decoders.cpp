@@ -41,28 +41,23 @@ QDateTime MeterStamp(qint32 seconds)
     return epoch.addSecs(seconds);
 }
 
-QString ReadingText(const ResponseFields& fields, int position)
+QStringList FullYearRow(const YearRecord& record, quint16 versionWord)
 {
-    return RealText(DecodeMeterReal(fields.U32(position)));
-}
-
-QStringList FullYearRow(const ResponseFields& fields, int month, quint16 versionWord)
-{
-    const QDateTime peak = MeterStamp(fields.I32(Year::PeakStamp));
-    const QString dateText = QLocale().toString(peak.date(), QLocale::ShortFormat);
+    const QString dateText = QLocale().toString(record.peakStamp.date(), QLocale::ShortFormat);
     // The workstation's long time format without its zone field, as the
     // station writes every meter stamp: what follows the date and a blank.
-    const QString timeText = WorkstationDateTimeText(peak.date(), peak.time()).mid(dateText.size() + 1);
+    const QString timeText
+        = WorkstationDateTimeText(record.peakStamp.date(), record.peakStamp.time()).mid(dateText.size() + 1);
     QStringList cells{
-        QStringLiteral("%1").arg(fields.Byte(Year::CaptionPrefix), 2, 16, QLatin1Char('0')).toUpper()
-            + QLatin1Char(' ') + YearGridMonthCaptions()[month],
-        QString::number(fields.U24(Year::PeakPower)),
+        QStringLiteral("%1").arg(record.yearPrefix, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(' ')
+            + YearGridMonthCaptions()[record.month],
+        QString::number(record.peakPower),
         dateText,
         timeText,
     };
-    for (int tariff = 0; tariff < TariffCount; ++tariff)
-        cells << ReadingText(fields, Year::FirstReading + 4 * tariff);
-    cells << (versionWord >= OperatingTimeVersion ? FormatOperatingTime(fields.U32(Year::OperatingTime)) : QString());
+    for (const double reading : record.readings)
+        cells << RealText(reading);
+    cells << (versionWord >= OperatingTimeVersion ? FormatOperatingTime(record.operatingSeconds) : QString());
     return cells;
 }
 
@@ -112,15 +107,30 @@ std::optional<int> JournalIndexOf(const QByteArray& response)
     return fields.Byte(Year::Index);
 }
 
+std::optional<YearRecord> YearRecordOf(const QByteArray& response)
+{
+    const ResponseFields fields(response);
+    if (!fields.HasLength(YearRecordLength) || fields.Byte(Year::Index) >= YearGridMonthCaptions().size())
+        return std::nullopt;
+    YearRecord record;
+    record.month = fields.Byte(Year::Index);
+    record.yearPrefix = fields.Byte(Year::CaptionPrefix);
+    for (int tariff = 0; tariff < TariffCount; ++tariff)
+        record.readings[tariff] = DecodeMeterReal(fields.U32(Year::FirstReading + 4 * tariff));
+    record.peakPower = fields.U24(Year::PeakPower);
+    record.peakStamp = MeterStamp(fields.I32(Year::PeakStamp));
+    record.operatingSeconds = fields.U32(Year::OperatingTime);
+    return record;
+}
+
 std::optional<YearJournalRow> YearJournalRowOf(const QByteArray& response, quint16 versionWord)
 {
     const std::optional<int> month = JournalIndexOf(response);
     if (!month || *month >= YearGridMonthCaptions().size())
         return std::nullopt;
-    const ResponseFields fields(response);
-    if (!fields.HasLength(YearRecordLength))
-        return YearJournalRow{*month + 1, {YearGridMonthCaptions()[*month]}};
-    return YearJournalRow{*month + 1, FullYearRow(fields, *month, versionWord)};
+    if (const std::optional<YearRecord> record = YearRecordOf(response))
+        return YearJournalRow{*month + 1, FullYearRow(*record, versionWord)};
+    return YearJournalRow{*month + 1, {YearGridMonthCaptions()[*month]}};
 }
 
 bool HasInvalidMonth(const QByteArray& response)
@@ -129,18 +139,32 @@ bool HasInvalidMonth(const QByteArray& response)
         && quint8(response[2]) >= YearGridMonthCaptions().size();
 }
 
-std::optional<QStringList> DiaryRowOf(const QByteArray& response)
+std::optional<DiaryRecord> DiaryRecordOf(const QByteArray& response)
 {
     const ResponseFields fields(response);
     if (!fields.HasLength(DiaryRecordLength))
         return std::nullopt;
-    const quint8 tariff = fields.Byte(Diary::Tariff);
+    DiaryRecord record;
+    record.number = fields.Byte(Diary::Number);
+    record.stamp = MeterStamp(fields.I32(Diary::Stamp));
+    record.status = fields.Byte(Diary::Status);
+    record.tariff = fields.Byte(Diary::Tariff);
+    record.reading = DecodeMeterReal(fields.U32(Diary::Reading));
+    record.operatingSeconds = fields.U32(Diary::OperatingTime);
+    return record;
+}
+
+std::optional<QStringList> DiaryRowOf(const QByteArray& response)
+{
+    const std::optional<DiaryRecord> record = DiaryRecordOf(response);
+    if (!record)
+        return std::nullopt;
     return QStringList{
-        QString::number(fields.Byte(Diary::Number)),
-        MeterStamp(fields.I32(Diary::Stamp)).toString(QStringLiteral("dd.MM.yy hh:mm:ss")),
-        QString::number(fields.Byte(Diary::Status)),
-        tariff == 0 ? QStringLiteral("однот.") : QString::number(tariff),
-        ReadingText(fields, Diary::Reading),
-        FormatOperatingTime(fields.U32(Diary::OperatingTime)),
+        QString::number(record->number),
+        record->stamp.toString(QStringLiteral("dd.MM.yy hh:mm:ss")),
+        QString::number(record->status),
+        record->tariff == 0 ? QStringLiteral("однот.") : QString::number(record->tariff),
+        RealText(record->reading),
+        FormatOperatingTime(record->operatingSeconds),
     };
 }

@@ -84,6 +84,7 @@ void JournalReads::BtnReadDiaryClick()
     emit GaugeChanged(0, DiaryGaugeMaximum);
     link_.Append(IndexRequests(ReadConsumptionJournal, DiaryRequests));
     diary_.clear();
+    diaryRecords_.clear();
     emit DiaryCleared();
 }
 
@@ -94,6 +95,7 @@ void JournalReads::DecodeYear(const QByteArray& response)
     if (const auto shown = YearJournalRowOf(response, readings_.VersionWord())) {
         for (int column = 0; column < shown->cells.size(); ++column)
             year_.rows[shown->row][column] = shown->cells[column];
+        yearRecords_[shown->row - 1] = YearRecordOf(response);
         emit YearChanged();
     }
     if (const auto month = JournalIndexOf(response))
@@ -107,6 +109,7 @@ void JournalReads::DecodeDiary(const QByteArray& response)
         const auto at = std::upper_bound(diary_.begin(), diary_.end(), *row, DiaryRowBefore);
         const int position = int(at - diary_.begin());
         diary_.insert(position, *row);
+        diaryRecords_.insert(position, *DiaryRecordOf(response));
         emit DiaryRowAdded(position);
     }
     if (const auto index = JournalIndexOf(response))
@@ -115,6 +118,7 @@ void JournalReads::DecodeDiary(const QByteArray& response)
 
 void JournalReads::EmptyYearCells()
 {
+    yearRecords_.fill(std::nullopt);
     for (int row = 1; row < year_.RowCount(); ++row)
         for (int column = 1; column < year_.ColumnCount(); ++column)
             year_.rows[row][column].clear();
@@ -131,6 +135,7 @@ void JournalReads::Forget()
 {
     EmptyYearCells();
     diary_.clear();
+    diaryRecords_.clear();
     emit YearChanged();
     emit DiaryCleared();
 }

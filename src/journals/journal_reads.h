@@ -4,6 +4,7 @@
 // record number). One request per month or record is queued at once; each
 // answer fills its row while the progress advances.
 
+#include "journals/journal_decoders.h"
 #include "journals/text_grid.h"
 
 #include <QByteArray>
@@ -13,6 +14,10 @@
 
 class MeterLink;
 class MeterReadings;
+
+// The journals' names: their pages, titles and chart titles.
+inline const QString YearJournalName = QStringLiteral("Годовой журнал");
+inline const QString DiaryJournalName = QStringLiteral("Журнал потребления");
 
 class JournalReads : public QObject {
     Q_OBJECT
@@ -31,6 +36,11 @@ public:
     // sub-items), in the list's order.
     static const QStringList& DiaryCaptions();
     const QList<QStringList>& DiaryRows() const { return diary_; }
+    // The same journals as numbers, for the charts: the yearly records by
+    // month index (none where the month's cells are empty), the consumption
+    // records in the list's order.
+    const YearRecords& YearRecordsRead() const { return yearRecords_; }
+    const QList<DiaryRecord>& DiaryRecordsRead() const { return diaryRecords_; }
 
     // The meter number when each read started (JournalMeterNumber).
     quint32 YearMeterNumber() const { return yearMeterNumber_; }
@@ -55,7 +65,9 @@ private:
     MeterLink& link_;
     MeterReadings& readings_;
     TextGrid year_;
+    YearRecords yearRecords_;
     QList<QStringList> diary_;
+    QList<DiaryRecord> diaryRecords_;
     quint32 yearMeterNumber_ = 0;
     quint32 diaryMeterNumber_ = 0;
 };

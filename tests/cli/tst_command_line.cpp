@@ -121,7 +121,7 @@ void TestCommandLine::helpListsEveryCommand()
         {"tsc-diff", "tsc-diff A B"},
         {"schedule-read", "schedule-read FILE"},
         {"schedule-write", "schedule-write FILE"},
-        {"journal", "journal yearly|consumption [--xls FILE]"},
+        {"journal", "journal yearly|consumption [--xls FILE] [--chart FILE]"},
         {"demo-db", "demo-db FILE"},
         {"record", "record [--number N]"},
     };
@@ -160,6 +160,10 @@ void TestCommandLine::refusesWhatItCannotRun_data()
     QTest::newRow("--xls without a file name") << port + QStringList{"journal", "yearly", "--xls", ""} << "--xls";
     QTest::newRow("--xls on another command")
         << port + QStringList{"read", "--xls", "read.xls"} << "--xls FILE belongs to journal only.";
+    QTest::newRow("--chart without a file name")
+        << port + QStringList{"journal", "consumption", "--chart", ""} << "--chart";
+    QTest::newRow("--chart on another command")
+        << port + QStringList{"read", "--chart", "read.png"} << "--chart FILE belongs to journal only.";
     QTest::newRow("journal without port or simulated meter") << QStringList{"journal", "yearly"} << "";
 }
 

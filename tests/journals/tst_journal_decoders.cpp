@@ -36,7 +36,7 @@ QByteArray Real(double kWh)
 
 // A full yearly record: tariff t reads 1000.5 * t + 0.25 for the tariffs
 // given, 0 for the others.
-QByteArray YearRecord(int month, quint8 prefix = 0x24, qint32 peakStamp = March15, int tariffsUsed = 2)
+QByteArray YearFrame(int month, quint8 prefix = 0x24, qint32 peakStamp = March15, int tariffsUsed = 2)
 {
     QByteArray data = Bytes({month, prefix});
     for (int tariff = 1; tariff <= 8; ++tariff)
@@ -59,7 +59,7 @@ struct DiaryFields {
     quint8 status = 0;
 };
 
-QByteArray DiaryRecord(const DiaryFields& f, int index = 3)
+QByteArray DiaryFrame(const DiaryFields& f, int index = 3)
 {
     const QByteArray data = Bytes({index, f.number}) + Le(quint32(f.stamp), 4) + char(f.tariff) + Real(f.reading)
         + char(f.status) + Le(Operating, 4);
@@ -87,18 +87,18 @@ private slots:
         QTest::addColumn<int>("row"); // 0: nothing shown
         QTest::addColumn<QStringList>("cells");
 
-        QTest::newRow("January") << YearRecord(0) << quint16(0x0205) << 1 << FullRow("24 янв.");
-        QTest::newRow("December fills the last row") << YearRecord(11) << quint16(0x0205) << 12 << FullRow("24 дек.");
-        QTest::newRow("prefix in upper-case hex") << YearRecord(4, 0xAB) << quint16(0x0205) << 5 << FullRow("AB май");
+        QTest::newRow("January") << YearFrame(0) << quint16(0x0205) << 1 << FullRow("24 янв.");
+        QTest::newRow("December fills the last row") << YearFrame(11) << quint16(0x0205) << 12 << FullRow("24 дек.");
+        QTest::newRow("prefix in upper-case hex") << YearFrame(4, 0xAB) << quint16(0x0205) << 5 << FullRow("AB май");
         QTest::newRow("prefix below 0x10 keeps two digits")
-            << YearRecord(1, 0x07) << quint16(0x0205) << 2 << FullRow("07 фев.");
+            << YearFrame(1, 0x07) << quint16(0x0205) << 2 << FullRow("07 фев.");
         QTest::newRow("version 1.3 shows the operating time")
-            << YearRecord(0) << quint16(0x0103) << 1 << FullRow("24 янв.");
-        QTest::newRow("version 1.2 leaves it empty") << YearRecord(0) << quint16(0x0102) << 1 << FullRow("24 янв.", "");
+            << YearFrame(0) << quint16(0x0103) << 1 << FullRow("24 янв.");
+        QTest::newRow("version 1.2 leaves it empty") << YearFrame(0) << quint16(0x0102) << 1 << FullRow("24 янв.", "");
         QTest::newRow("unknown version (0) leaves it empty")
-            << YearRecord(0) << quint16(0) << 1 << FullRow("24 янв.", "");
+            << YearFrame(0) << quint16(0) << 1 << FullRow("24 янв.", "");
         QTest::newRow("all eight tariffs")
-            << YearRecord(5, 0x24, March15, 8) << quint16(0x0205) << 6
+            << YearFrame(5, 0x24, March15, 8) << quint16(0x0205) << 6
             << QStringList{"24 июнь", "2350", "15.03.2024", "10:20:30", "1000,750", "2001,250", "3001,750", "4002,250",
                    "5002,750", "6003,250", "7003,750", "8004,250", "1д.01:01:01"};
 
@@ -107,14 +107,14 @@ private slots:
         QTest::newRow("a length byte but 47: the caption alone")
             << MakeFrame(ReadYearJournal, Bytes({3, 0x24, 1, 2, 3})) << quint16(0x0205) << 4 << QStringList{"апр."};
         QTest::newRow("claims 47 but ends early: the caption alone")
-            << Truncated(YearRecord(6), 30) << quint16(0x0205) << 7 << QStringList{"июль"};
+            << Truncated(YearFrame(6), 30) << quint16(0x0205) << 7 << QStringList{"июль"};
         QTest::newRow("claims 47 and is longer: the caption alone")
-            << YearRecord(6) + '\0' << quint16(0x0205) << 7 << QStringList{"июль"};
+            << YearFrame(6) + '\0' << quint16(0x0205) << 7 << QStringList{"июль"};
 
-        QTest::newRow("month 12, full") << YearRecord(12) << quint16(0x0205) << 0 << QStringList();
+        QTest::newRow("month 12, full") << YearFrame(12) << quint16(0x0205) << 0 << QStringList();
         QTest::newRow("month 12, no record") << MakeFrame(ReadYearJournal, Bytes({12})) << quint16(0x0205) << 0
                                             << QStringList();
-        QTest::newRow("month 255, full") << YearRecord(255) << quint16(0x0205) << 0 << QStringList();
+        QTest::newRow("month 255, full") << YearFrame(255) << quint16(0x0205) << 0 << QStringList();
         QTest::newRow("no data at all") << MakeFrame(ReadYearJournal) << quint16(0x0205) << 0 << QStringList();
         QTest::newRow("two bytes") << QByteArray("\x12\x2f", 2) << quint16(0x0205) << 0 << QStringList();
         QTest::newRow("empty") << QByteArray() << quint16(0x0205) << 0 << QStringList();
@@ -137,11 +137,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<bool>("invalid");
-        QTest::newRow("month 11, full") << YearRecord(11) << false;
-        QTest::newRow("month 12, full") << YearRecord(12) << true;
-        QTest::newRow("month 200, full") << YearRecord(200) << true;
+        QTest::newRow("month 11, full") << YearFrame(11) << false;
+        QTest::newRow("month 12, full") << YearFrame(12) << true;
+        QTest::newRow("month 200, full") << YearFrame(200) << true;
         QTest::newRow("month 12, no record") << MakeFrame(ReadYearJournal, Bytes({12})) << false;
-        QTest::newRow("month 12, ends early") << Truncated(YearRecord(12), 20) << false;
+        QTest::newRow("month 12, ends early") << Truncated(YearFrame(12), 20) << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
     void invalidMonth()
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, time);
         QLocale::setDefault(QLocale(locale));
-        const auto shown = YearJournalRowOf(YearRecord(0, 0x24, stamp), 0x0205);
+        const auto shown = YearJournalRowOf(YearFrame(0, 0x24, stamp), 0x0205);
         QVERIFY(shown);
         QCOMPARE(shown->cells.mid(2, 2), (QStringList{date, time}));
     }
@@ -184,29 +184,29 @@ private slots:
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<QStringList>("row"); // empty: no row
 
-        QTest::newRow("ordinary") << DiaryRecord({}) << QStringList{"7", "15.03.24 10:20:30", "0", "1", "12,500",
+        QTest::newRow("ordinary") << DiaryFrame({}) << QStringList{"7", "15.03.24 10:20:30", "0", "1", "12,500",
             "1д.01:01:01"};
-        QTest::newRow("tariff 0 is single-tariff") << DiaryRecord({.tariff = 0})
+        QTest::newRow("tariff 0 is single-tariff") << DiaryFrame({.tariff = 0})
                                                    << QStringList{"7", "15.03.24 10:20:30", "0", "однот.", "12,500",
                                                           "1д.01:01:01"};
-        QTest::newRow("tariff 3 is its digit") << DiaryRecord({.tariff = 3})
+        QTest::newRow("tariff 3 is its digit") << DiaryFrame({.tariff = 3})
                                                << QStringList{"7", "15.03.24 10:20:30", "0", "3", "12,500",
                                                       "1д.01:01:01"};
-        QTest::newRow("stamp 0") << DiaryRecord({.stamp = 0})
+        QTest::newRow("stamp 0") << DiaryFrame({.stamp = 0})
                                  << QStringList{"7", "01.01.00 00:00:00", "0", "1", "12,500", "1д.01:01:01"};
-        QTest::newRow("negative stamp") << DiaryRecord({.stamp = LastSecondOf1999})
+        QTest::newRow("negative stamp") << DiaryFrame({.stamp = LastSecondOf1999})
                                         << QStringList{"7", "31.12.99 23:59:59", "0", "1", "12,500", "1д.01:01:01"};
         QTest::newRow("status, number and reading at their limits")
-            << DiaryRecord({.number = 255, .reading = 0.0, .status = 255}, 249)
+            << DiaryFrame({.number = 255, .reading = 0.0, .status = 255}, 249)
             << QStringList{"255", "15.03.24 10:20:30", "255", "1", "0,000", "1д.01:01:01"};
-        QTest::newRow("record number is not the index") << DiaryRecord({.number = 0}, 200)
+        QTest::newRow("record number is not the index") << DiaryFrame({.number = 0}, 200)
                                                         << QStringList{"0", "15.03.24 10:20:30", "0", "1", "12,500",
                                                                "1д.01:01:01"};
 
         QTest::newRow("index alone: no record") << MakeFrame(ReadConsumptionJournal, Bytes({40})) << QStringList();
-        QTest::newRow("length byte 19") << MakeFrame(ReadConsumptionJournal, DiaryRecord({}).mid(2, 16) + '\0')
+        QTest::newRow("length byte 19") << MakeFrame(ReadConsumptionJournal, DiaryFrame({}).mid(2, 16) + '\0')
                                         << QStringList();
-        QTest::newRow("claims 18 but ends early") << Truncated(DiaryRecord({}), 12) << QStringList();
+        QTest::newRow("claims 18 but ends early") << Truncated(DiaryFrame({}), 12) << QStringList();
         QTest::newRow("no data at all") << MakeFrame(ReadConsumptionJournal) << QStringList();
         QTest::newRow("empty") << QByteArray() << QStringList();
     }
@@ -224,7 +224,7 @@ private slots:
     void diaryRowUnderAnotherLocale()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const auto shown = DiaryRowOf(DiaryRecord({}));
+        const auto shown = DiaryRowOf(DiaryFrame({}));
         QVERIFY(shown);
         QCOMPARE(shown->value(1), "15.03.24 10:20:30");
         QCOMPARE(shown->value(4), "12.500");

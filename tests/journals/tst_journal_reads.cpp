@@ -158,12 +158,19 @@ private slots:
         QCOMPARE(grid.Cell(0, 12), "23 дек.");
         QCOMPARE(grid.Cell(4, 12), "1011,500");
         QCOMPARE(grid.Cell(12, 12), "11:00:00");
+        // The charts' numbers are the table's.
+        const YearRecords& records = meter.journals.YearRecordsRead();
+        QCOMPARE(records[0]->readings[0], 1000.5);
+        QCOMPARE(records[11]->yearPrefix, quint8(0x23));
+        QCOMPARE(records[11]->peakPower, 1800u);
 
         meter.State().yearJournal[3].reset();
         meter.State().number = 815;
         QVERIFY(QTest::qWaitFor([&] { return meter.readings.MeterNumber() == 815; }, 20000));
         QVERIFY(meter.Read(&JournalReads::BtnReadJournalYearClick));
         QCOMPARE(grid.rows[4], QStringList({"апр."}) + QStringList(12));
+        QVERIFY(!meter.journals.YearRecordsRead()[3]);
+        QVERIFY(meter.journals.YearRecordsRead()[4]);
         QCOMPARE(grid.Cell(0, 3), "23 март");
         QCOMPARE(grid.RowCount(), 13);
         QCOMPARE(meter.journals.YearMeterNumber(), 815u);
@@ -212,6 +219,12 @@ private slots:
         QCOMPARE(rows[28].value(2), "255");
         for (const QStringList& row : rows)
             QCOMPARE(row.size(), JournalReads::DiaryCaptions().size());
+        // The records for the charts are in the list's order.
+        QStringList recordNumbers;
+        for (const DiaryRecord& record : meter.journals.DiaryRecordsRead())
+            recordNumbers << QString::number(record.number);
+        QCOMPARE(recordNumbers, Column(rows, 0));
+        QCOMPARE(meter.journals.DiaryRecordsRead()[28].status, 255);
     }
 
     // A bad answer breaks the read off: the rows so far stay, the gauge
@@ -305,6 +318,9 @@ private slots:
         for (int row = 1; row < 13; ++row)
             QCOMPARE(grid.rows[row].mid(1), QStringList(12));
         QVERIFY(meter.journals.DiaryRows().isEmpty());
+        QVERIFY(meter.journals.DiaryRecordsRead().isEmpty());
+        for (const std::optional<YearRecord>& record : meter.journals.YearRecordsRead())
+            QVERIFY(!record);
         QVERIFY(!yearChanged.isEmpty());
         QVERIFY(!diaryCleared.isEmpty());
     }

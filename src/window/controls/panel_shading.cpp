@@ -15,7 +15,8 @@ quint32 Packed(const QColor& color)
 
 QColor Unpacked(quint32 packed)
 {
-    return QColor(int(packed & 0xFF), int(packed >> 8 & 0xFF), int(packed >> 16 & 0xFF));
+    const ColorChannels channels = ChannelsOf(packed);
+    return QColor(channels.red, channels.green, channels.blue);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "journals/grid_print.h"
 #include "journals/journal_reads.h"
 #include "station/station_core.h"
+#include "window/journals/chart_switch.h"
+#include "window/journals/diary_chart_view.h"
 #include "window/journals/diary_tooltip.h"
 #include "window/journals/printer_choice.h"
 #include "window/journals/tab_journal.h"
+#include "window/journals/year_chart_view.h"
 
 #include <QDesktopServices>
 #include <QProgressBar>
@@ -18,9 +21,6 @@
 #include <functional>
 
 namespace {
-
-const QString YearJournalName = QStringLiteral("Годовой журнал");
-const QString DiaryName = QStringLiteral("Журнал потребления");
 
 void ShowYear(const TextGrid& year, QTableWidget& grid)
 {
@@ -65,10 +65,30 @@ void BindOutput(const JournalView& view, QPushButton* exportButton, QPushButton*
     });
 }
 
+// Each chart follows its journal as a read fills it and the meter-state
+// reset empties it.
+void BindCharts(const JournalReads& journals, const TabJournal& tab, const TariffColors& colors)
+{
+    auto* year = new ChartSwitch(
+        *tab.BtnChartYear, *tab.StackYear, *tab.GridJournal, *tab.ChartYear, [&journals, &colors] {
+            return YearChart(YearChartOf(journals.YearRecordsRead()),
+                JournalTitle(journals.YearMeterNumber(), YearJournalName), colors);
+        });
+    QObject::connect(&journals, &JournalReads::YearChanged, year, &ChartSwitch::DataChanged);
+
+    auto* diary = new ChartSwitch(
+        *tab.BtnChartDiary, *tab.StackDiary, *tab.ListDiary, *tab.ChartDiary, [&journals, &colors] {
+            return DiaryChart(ConsumptionChartOf(journals.DiaryRecordsRead()),
+                JournalTitle(journals.DiaryMeterNumber(), DiaryJournalName), colors);
+        });
+    QObject::connect(&journals, &JournalReads::DiaryCleared, diary, &ChartSwitch::DataChanged);
+    QObject::connect(&journals, &JournalReads::DiaryRowAdded, diary, &ChartSwitch::DataChanged);
+}
+
 } // namespace
 
-void BindJournals(
-    StationCore& core, const TabJournal& tab, Dialogs& dialogs, PrinterChoice& printer, TFormStatus& statusDialog)
+void BindJournals(StationCore& core, const TabJournal& tab, const TariffColors& colors, Dialogs& dialogs,
+    PrinterChoice& printer, TFormStatus& statusDialog)
 {
     JournalReads& journals = core.journals;
     QObject::connect(tab.BtnReadJournalYear, &QPushButton::clicked, &journals,
@@ -87,11 +107,12 @@ void BindJournals(
         });
     ShowYear(journals.YearGrid(), *tab.GridJournal);
     new DiaryTooltip(*tab.ListDiary, statusDialog);
+    BindCharts(journals, tab, colors);
 
     const JournalView year{[&journals] { return journals.YearGrid(); },
         [&journals] { return JournalTitle(journals.YearMeterNumber(), YearJournalName); }};
     const JournalView diary{[&journals] { return ListToGrid(JournalReads::DiaryCaptions(), journals.DiaryRows()); },
-        [&journals] { return JournalTitle(journals.DiaryMeterNumber(), DiaryName); }};
+        [&journals] { return JournalTitle(journals.DiaryMeterNumber(), DiaryJournalName); }};
     BindOutput(year, tab.BtnExportJournalYear, tab.BtnPrintJournalYear, dialogs, printer);
     BindOutput(diary, tab.BtnExportDiary, tab.BtnPrintDiary, dialogs, printer);
 }

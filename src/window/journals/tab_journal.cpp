@@ -6,11 +6,13 @@
 #include "window/controls/named.h"
 #include "window/controls/read_only_view.h"
 
+#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -28,14 +30,38 @@ QPushButton* Button(const char* name, const QString& caption)
     return Named(new QPushButton(caption), name);
 }
 
-QHBoxLayout* ButtonRow(QPushButton* read, QPushButton* exportButton, QPushButton* print)
+QPushButton* ChartButton(const char* name)
+{
+    QPushButton* button = Button(name, QStringLiteral("График"));
+    button->setCheckable(true);
+    return button;
+}
+
+QHBoxLayout* ButtonRow(QPushButton* read, QPushButton* exportButton, QPushButton* print, QPushButton* chart)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(read);
     row->addWidget(exportButton);
     row->addWidget(print);
+    row->addWidget(chart);
     row->addStretch();
     return row;
+}
+
+QChartView* ChartView(const char* name)
+{
+    auto* view = Named(new QChartView, name);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+// The table first: it is what a page shows until its button is checked.
+QStackedWidget* TableOrChart(const char* name, QWidget* table, QChartView* chart)
+{
+    auto* stack = Named(new QStackedWidget, name);
+    stack->addWidget(table);
+    stack->addWidget(chart);
+    return stack;
 }
 
 // The captions sit in row 0 and column 0 like a string grid's fixed cells:
@@ -87,30 +113,37 @@ TabJournal TabJournal::Create()
     tab.BtnReadJournalYear = Button("BtnReadJournalYear", QStringLiteral("Прочитать"));
     tab.BtnExportJournalYear = Button("BtnExportJournalYear", QStringLiteral("Экспорт"));
     tab.BtnPrintJournalYear = Button("BtnPrintJournalYear", QStringLiteral("Печать"));
-    auto* caption = new QLabel(QStringLiteral("Годовой журнал"));
+    tab.BtnChartYear = ChartButton("BtnChartYear");
+    auto* caption = new QLabel(YearJournalName);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
     tab.GridJournal = CreateGridJournal();
+    tab.ChartYear = ChartView("ChartYear");
+    tab.StackYear = TableOrChart("StackYear", tab.GridJournal, tab.ChartYear);
     auto* year = new QVBoxLayout(tab.TabYear);
-    year->addLayout(ButtonRow(tab.BtnReadJournalYear, tab.BtnExportJournalYear, tab.BtnPrintJournalYear));
+    year->addLayout(
+        ButtonRow(tab.BtnReadJournalYear, tab.BtnExportJournalYear, tab.BtnPrintJournalYear, tab.BtnChartYear));
     year->addWidget(caption);
-    year->addWidget(tab.GridJournal, 1);
+    year->addWidget(tab.StackYear, 1);
 
     tab.TabDiary = NamedPage("TabDiary");
     tab.BtnReadDiary = Button("BtnReadDiary", QStringLiteral("Прочитать"));
     tab.BtnExportDiary = Button("BtnExportDiary", QStringLiteral("Экспорт"));
     tab.BtnPrintDiary = Button("BtnPrintDiary", QStringLiteral("Печать"));
+    tab.BtnChartDiary = ChartButton("BtnChartDiary");
     tab.ListDiary = CreateListDiary();
+    tab.ChartDiary = ChartView("ChartDiary");
+    tab.StackDiary = TableOrChart("StackDiary", tab.ListDiary, tab.ChartDiary);
     auto* diary = new QVBoxLayout(tab.TabDiary);
-    diary->addLayout(ButtonRow(tab.BtnReadDiary, tab.BtnExportDiary, tab.BtnPrintDiary));
-    diary->addWidget(tab.ListDiary, 1);
+    diary->addLayout(ButtonRow(tab.BtnReadDiary, tab.BtnExportDiary, tab.BtnPrintDiary, tab.BtnChartDiary));
+    diary->addWidget(tab.StackDiary, 1);
 
     // Reads wait for a meter that answers: the link enables them.
     tab.BtnReadJournalYear->setEnabled(false);
     tab.BtnReadDiary->setEnabled(false);
 
-    tab.PageJournal->addTab(tab.TabYear, QStringLiteral("Годовой журнал"));
-    tab.PageJournal->addTab(tab.TabDiary, QStringLiteral("Журнал потребления"));
+    tab.PageJournal->addTab(tab.TabYear, YearJournalName);
+    tab.PageJournal->addTab(tab.TabDiary, DiaryJournalName);
     tab.GaugeJournal = Named(new QProgressBar, "GaugeJournal");
     tab.GaugeJournal->hide();
 

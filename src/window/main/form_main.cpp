@@ -169,8 +169,8 @@ void TFormMain::BindCore()
     connect(pages_.sched.FrameShedule, &TFrameShedule::Edited, this, &TFormMain::ShowScheduleState);
     if (!environment_.printer)
         ownPrinter_ = std::make_unique<SystemPrinter>(this);
-    BindJournals(
-        core_, pages_.journal, dialogs_, environment_.printer ? *environment_.printer : *ownPrinter_, *formStatus_);
+    BindJournals(core_, pages_.journal, tariffColors_, dialogs_,
+        environment_.printer ? *environment_.printer : *ownPrinter_, *formStatus_);
     BindMeterStateReset(core_.link, pages_);
     connect(&core_.link, &MeterLink::UnhandledError, this, &TFormMain::ShowUnhandledError);
     BindScanner(scanner_, panel_, [this](const QString& text) { ShowUnhandledError(text); });

@@ -1,6 +1,7 @@
 #include "window/schedule/tariff_group.h"
 
 #include "schedule/tariff_colors.h"
+#include "workstation/color_shading.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -29,7 +30,8 @@ QRadioButton* TariffButton(int tariff, const char* prefix)
 
 QColor ShownColor(quint32 windowsColor)
 {
-    return QColor(int(windowsColor & 0xFF), int((windowsColor >> 8) & 0xFF), int((windowsColor >> 16) & 0xFF));
+    const ColorChannels channels = ChannelsOf(windowsColor);
+    return QColor(channels.red, channels.green, channels.blue);
 }
 
 TariffGroup::TariffGroup(const QString& caption, QWidget* lead, const char* buttonPrefix, QWidget* parent)
