@@ -2,6 +2,8 @@
 // Runs the built vm742-cli (CLI_BINARY) the way a shell user would, in the
 // C locale with UTF-8, and keeps what it printed.
 
+#include "support/test_files.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ inline CliRun RunCli(const QStringList& arguments, const QString& workingDirecto
     process.setProcessEnvironment(CliEnvironment());
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
-    process.start(CLI_BINARY, arguments);
+    process.start(TestPath("CLI_BINARY"), arguments);
     // A whole schedule read takes some twenty seconds at the line's pace.
     if (!process.waitForFinished(90000) || process.exitStatus() != QProcess::NormalExit)
         return {};

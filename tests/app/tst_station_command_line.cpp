@@ -2,6 +2,7 @@
 // refused command line are answered before the window's application object,
 // which aborts there, is made.
 
+#include "support/test_files.h"
 #include "version/station_version.h"
 
 #include <QProcess>
@@ -32,7 +33,7 @@ StationRun RunStation(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessEnvironment(WithoutDisplay());
-    process.start(QStringLiteral(STATION_BINARY), arguments);
+    process.start(TestPath("STATION_BINARY"), arguments);
     StationRun run;
     run.finished = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
     if (!run.finished)

@@ -5,6 +5,7 @@
 // RunCli: the C locale with UTF-8.
 
 #include "cli_run.h"
+#include "support/test_files.h"
 
 #include <QProcess>
 #include <QTest>
@@ -18,7 +19,7 @@ public:
         process_.setProcessEnvironment(CliEnvironment());
         if (!stderrPath.isEmpty())
             process_.setStandardErrorFile(stderrPath);
-        process_.start(CLI_BINARY, arguments);
+        process_.start(TestPath("CLI_BINARY"), arguments);
     }
     ~RunningCli()
     {

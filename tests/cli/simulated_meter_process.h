@@ -3,6 +3,8 @@
 // what one vm742-cli run leaves in the meter is there for the next run; and
 // the rows of the short report the read command prints.
 
+#include "support/test_files.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -10,7 +12,7 @@ class SimulatedMeterProcess {
 public:
     explicit SimulatedMeterProcess(const QStringList& arguments)
     {
-        process_.start(SIM_BINARY, arguments);
+        process_.start(TestPath("SIM_BINARY"), arguments);
         if (process_.waitForStarted() && process_.waitForReadyRead(5000))
             path_ = QString::fromUtf8(process_.readLine().trimmed());
     }

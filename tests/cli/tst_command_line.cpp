@@ -5,6 +5,7 @@
 // refused with exit code 2 before anything is opened.
 
 #include "cli_run.h"
+#include "support/test_files.h"
 #include "version/station_version.h"
 
 #include <QTemporaryDir>
@@ -85,8 +86,8 @@ void TestCommandLine::namesItself_data()
     QTest::addColumn<QString>("name");
 
     // Run by their paths in the build tree.
-    QTest::newRow("vm742-cli") << CLI_BINARY << "vm742-cli";
-    QTest::newRow("vm742-sim") << SIM_BINARY << "vm742-sim";
+    QTest::newRow("vm742-cli") << TestPath("CLI_BINARY") << "vm742-cli";
+    QTest::newRow("vm742-sim") << TestPath("SIM_BINARY") << "vm742-sim";
 }
 
 void TestCommandLine::namesItself()
@@ -201,7 +202,7 @@ void TestCommandLine::simulatedMeterRefusesWhatItCannotRun()
 {
     QFETCH(QStringList, arguments);
 
-    const ProgramRun run = RunProgram(SIM_BINARY, arguments);
+    const ProgramRun run = RunProgram(TestPath("SIM_BINARY"), arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("vm742-sim: "), qPrintable(run.err));

@@ -134,7 +134,7 @@ void TestScheduleText::dumpBuildsBackToTheFile_data()
 
     for (const Fixture& fixture : Fixtures())
         QTest::newRow(fixture.name) << fixture.file;
-    QDirIterator corpus(TSC_CORPUS, QDir::Files);
+    QDirIterator corpus(TestPath("TSC_CORPUS"), QDir::Files);
     int taken = 0;
     while (corpus.hasNext()) {
         const QString path = corpus.next();
@@ -144,7 +144,7 @@ void TestScheduleText::dumpBuildsBackToTheFile_data()
         QTest::newRow(qPrintable("corpus " + QFileInfo(path).fileName())) << file;
         ++taken;
     }
-    QVERIFY2(taken > 0, TSC_CORPUS);
+    QVERIFY2(taken > 0, qPrintable(TestPath("TSC_CORPUS")));
 }
 
 void TestScheduleText::dumpBuildsBackToTheFile()

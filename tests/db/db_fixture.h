@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QTest>
@@ -22,9 +23,9 @@ inline std::unique_ptr<Database> OpenTestDatabase(const QString& path, const QSt
 {
     QFile::remove(path);
     {
-        QFile schema(QStringLiteral(VM742_SCHEMA_DIR "/sqlite.sql"));
+        QFile schema(TestPath("VM742_SCHEMA_DIR") + "/sqlite.sql");
         if (!schema.open(QIODevice::ReadOnly))
-            qFatal("no schema at %s", VM742_SCHEMA_DIR);
+            qFatal("no schema at %s", qPrintable(schema.fileName()));
         auto database = Database::OpenSqlite(path);
         database->RunScript(QString::fromUtf8(schema.readAll()));
         for (const QString& statement : statements)

@@ -3,6 +3,7 @@
 // the schema lacks is found here, not on the production line.
 
 #include "db/database.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ private slots:
     {
         QTemporaryDir dir;
         auto database = Database::OpenSqlite(dir.filePath(QStringLiteral("electrometer.db")));
-        const QString schema = FileText(QStringLiteral(VM742_SCHEMA_DIR "/sqlite.sql"));
+        const QString schema = FileText(TestPath("VM742_SCHEMA_DIR") + "/sqlite.sql");
         QVERIFY(!schema.isEmpty());
         database->RunScript(schema);
 
@@ -45,8 +46,8 @@ private slots:
     // The two forms of the schema hold the same tables.
     void serverSchemaMatches()
     {
-        const QString sqlite = FileText(QStringLiteral(VM742_SCHEMA_DIR "/sqlite.sql"));
-        const QString server = FileText(QStringLiteral(VM742_SCHEMA_DIR "/sqlserver.sql"));
+        const QString sqlite = FileText(TestPath("VM742_SCHEMA_DIR") + "/sqlite.sql");
+        const QString server = FileText(TestPath("VM742_SCHEMA_DIR") + "/sqlserver.sql");
         static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\w+)"));
         const auto tables = [](const QString& text) {
             QStringList names;

@@ -4,6 +4,7 @@
 #include "link/meter_link.h"
 #include "link/qt_serial_channel.h"
 #include "recording_dialogs.h"
+#include "support/test_files.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ private slots:
         QFETCH(QStringList, simArguments);
         QFETCH(int, cycleLength);
         QProcess sim;
-        sim.start(SIM_BINARY, simArguments);
+        sim.start(TestPath("SIM_BINARY"), simArguments);
         QVERIFY(sim.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), 5000);
         const QString port = QString::fromUtf8(sim.readLine()).trimmed();

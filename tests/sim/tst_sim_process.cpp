@@ -3,6 +3,7 @@
 
 #include "protocol/frame.h"
 #include "link/serial_channel.h"
+#include "support/test_files.h"
 
 #include <QProcess>
 #include <QTest>
@@ -72,7 +73,7 @@ private slots:
 void SimProcessTest::servesAndCountsUnmarkedStarts()
 {
     QProcess sim;
-    sim.start(QStringLiteral(VM742_SIM_BINARY), {});
+    sim.start(TestPath("VM742_SIM_BINARY"), {});
     QVERIFY2(sim.waitForStarted(), qPrintable(sim.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine() || (sim.waitForReadyRead(100), sim.canReadLine()), 5000);
     const QByteArray slavePath = sim.readLine().trimmed();
@@ -112,7 +113,7 @@ void SimProcessTest::servesAndCountsUnmarkedStarts()
 void SimProcessTest::scannerSendsInputLinesAsCodes()
 {
     QProcess sim;
-    sim.start(QStringLiteral(VM742_SIM_BINARY), {QStringLiteral("--scanner")});
+    sim.start(TestPath("VM742_SIM_BINARY"), {QStringLiteral("--scanner")});
     QVERIFY2(sim.waitForStarted(), qPrintable(sim.errorString()));
     QList<QByteArray> lines;
     while (lines.size() < 2 && (sim.canReadLine() || sim.waitForReadyRead(5000)))

@@ -2,6 +2,14 @@
 
 #include <QFile>
 
+QString TestPath(const char* variable)
+{
+    const QString path = qEnvironmentVariable(variable);
+    if (path.isEmpty())
+        qFatal("%s is not set: run the test with ctest, which sets it", variable);
+    return path;
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);

@@ -7,6 +7,7 @@
 #include "opened_urls.h"
 #include "app/station_folders_fixture.h"
 
+#include "support/test_files.h"
 #include "window/common/help_file.h"
 
 #include <QAction>
@@ -431,7 +432,7 @@ private slots:
 
     void guideShipsBesideTheProgram()
     {
-        QVERIFY(QFileInfo::exists(QStringLiteral(VM742_PROGRAM_DIR "/Setting_Vm_742.html")));
+        QVERIFY(QFileInfo::exists(TestPath("VM742_PROGRAM_DIR") + "/Setting_Vm_742.html"));
     }
 
     void dialogsAreModal_data()
