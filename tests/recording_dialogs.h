@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+// Answers are rows of the tests' data tables.
+Q_DECLARE_METATYPE(QuestionAnswer)
+
 // Keeps "caption: text" of every message for the test; answers a save
 // question with saveFile and keeps "filter; suffix", an open question with
 // openFile and keeps its filter, a yes-or-no question with yes and keeps

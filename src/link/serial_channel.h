@@ -29,6 +29,9 @@ private:
     QString systemText_;
 };
 
+// A cause is carried in a QVariant, as the tests' data rows carry it.
+Q_DECLARE_METATYPE(SerialChannelError::Cause)
+
 // "Ошибка открытия порта NAME" and why, for the window and the command line
 // alike; for a port the user may not use, how to be let in.
 QString PortOpenFailureText(const QString& portText, const SerialChannelError& error);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Replaces the code but keeps the frame valid, so only the code check can
 // catch it; the error-reply bit stays as it was.
@@ -84,7 +84,7 @@ void Spoil(const Fault& fault, Reply& reply, Spoiling& spoiling)
 // request it meets and is used up by the first one after its end.
 bool SilenceOver(Fault& fault)
 {
-    const Clock::time_point now = Clock::now();
+    const SteadyClock::time_point now = SteadyClock::now();
     if (!fault.silentUntil)
         fault.silentUntil = now + std::chrono::milliseconds(fault.amount);
     if (now < *fault.silentUntil)

@@ -7,6 +7,9 @@
 #include <optional>
 
 namespace {
+// The handlers bear the names of the meter's functions, as the reads'
+// handlers do: each kind in a namespace of its own.
+namespace Writes {
 
 constexpr quint8 AutomaticDstFlag = 0x80;
 constexpr int LargestIntegrationByte = 59; // 60 minutes
@@ -171,10 +174,12 @@ MeterFunction Write(int payloadSize, FunctionResult (*run)(const FunctionCall&))
     return {payloadSize, run, false, true};
 }
 
+} // namespace Writes
 } // namespace
 
 const MeterFunction* FindWrite(quint8 code)
 {
+    using namespace Writes;
     static const QHash<quint8, MeterFunction> writes{
         {EnterPassword, {6, Login}},
         {WritePassword, Write(6, NewPassword)},

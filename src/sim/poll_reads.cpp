@@ -8,6 +8,9 @@
 #include <QHash>
 
 namespace {
+// The handlers bear the names of the meter's functions, as the writes'
+// handlers do: each kind in a namespace of its own.
+namespace Reads {
 
 // Index 16 is the last one the meter accepts; it always reads zero.
 constexpr int LastReadingIndex = 2 * TariffCount;
@@ -171,10 +174,12 @@ FunctionResult DdmStatus(const FunctionCall& call)
     return {data};
 }
 
+} // namespace Reads
 } // namespace
 
 const MeterFunction* FindPollRead(quint8 code)
 {
+    using namespace Reads;
     static const QHash<quint8, MeterFunction> reads{
         {ReadVersion, {0, Version}},
         {ReadNumber, {0, Number}},

@@ -140,7 +140,7 @@ private:
     Reader reader_;
 };
 
-QStringList SharedStrings(const QList<QByteArrayView>& parts)
+QStringList ReadSharedStrings(const QList<QByteArrayView>& parts)
 {
     if (parts.isEmpty())
         return {};
@@ -237,7 +237,7 @@ Workbook ParseWorkbook(const QByteArray& bytes)
                 table << globals[++i].data;
         }
     }
-    const QStringList strings = SharedStrings(table);
+    const QStringList strings = ReadSharedStrings(table);
     if (sheets.size() > MaxSheets)
         Damaged();
     for (const auto& [offset, name] : sheets)

@@ -3,6 +3,7 @@
 // which aborts there, is made.
 
 #include "support/test_files.h"
+#include "support/test_registry.h"
 #include "version/station_version.h"
 
 #include <QProcess>
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStationCommandLine)
+VM742_GUILESS_TEST_MAIN(TestStationCommandLine)
 #include "tst_station_command_line.moc"

@@ -6,6 +6,7 @@
 
 #include "cli_run.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 #include "version/station_version.h"
 
 #include <QTemporaryDir>
@@ -208,5 +209,5 @@ void TestCommandLine::simulatedMeterRefusesWhatItCannotRun()
     QVERIFY2(run.err.startsWith("vm742-sim: "), qPrintable(run.err));
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+VM742_GUILESS_TEST_MAIN(TestCommandLine)
 #include "tst_command_line.moc"

@@ -5,6 +5,8 @@
 // temporary file's name.
 
 #include "running_cli.h"
+#include "support/meter_moments.h"
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "protocol/frame.h"
@@ -19,7 +21,6 @@
 namespace {
 
 // 2024-03-15 10:20:30 in meter seconds.
-constexpr qint32 March15 = 763813230;
 
 // A meter whose yearly journal holds January and February, then a month
 // without a record, then December; its consumption journal is left as in
@@ -47,11 +48,6 @@ QStringList ChosenYearTable()
         table << month + empty;
     table << "23 дек.\t0\t1 Jan 2000\t00:00:00\t0.125\t0.000\t" + zeros + "\t00:00:00";
     return table;
-}
-
-QString FilePath(const QTemporaryDir& directory, const QString& name)
-{
-    return QDir(directory.path()).filePath(name);
 }
 
 // The first sheet's rows as another program reads them.
@@ -174,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJournalCommand)
+VM742_GUILESS_TEST_MAIN(TestJournalCommand)
 #include "tst_journal_command.moc"

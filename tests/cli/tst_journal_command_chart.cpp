@@ -11,6 +11,7 @@
 #include "schedule/tariff_colors.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_meter.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestJournalCommandChart)
+VM742_TEST_MAIN(TestJournalCommandChart)
 #include "tst_journal_command_chart.moc"

@@ -7,6 +7,7 @@
 #include "running_cli.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_meter.h"
+#include "support/test_registry.h"
 
 #include <QtTest>
 
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPollCommand)
+VM742_GUILESS_TEST_MAIN(TestPollCommand)
 #include "tst_poll_command.moc"

@@ -5,6 +5,7 @@
 
 #include "running_cli.h"
 #include "simulated_meter_process.h"
+#include "support/test_registry.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPortVanishes)
+VM742_GUILESS_TEST_MAIN(TestPortVanishes)
 #include "tst_port_vanishes.moc"

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "support/test_registry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -167,5 +168,5 @@ private:
     int run_ = 0;
 };
 
-QTEST_GUILESS_MAIN(TestProductionCommands)
+VM742_GUILESS_TEST_MAIN(TestProductionCommands)
 #include "tst_production_commands.moc"

@@ -8,6 +8,7 @@
 #include "sim/pseudo_terminal.h"
 #include "simulated_meter_process.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -36,11 +37,6 @@ QByteArray RichSchedule()
 {
     return Tsc("0101 2302 0803 0905", "15062406", 10,
         {"00 0000 00 FF FF0F", "11 0730 0D 0A 0D0A", "72 2359 0A 0D 0A0D", "25 1200 64 3E 0700", "07 0600 00 41 000D"});
-}
-
-QString FilePath(const QTemporaryDir& directory, const QString& name)
-{
-    return QDir(directory.path()).filePath(name);
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -317,5 +313,5 @@ void TestScheduleCommands::failsWhereNothingAnswers()
     QCOMPARE(FileBytes(path), bytes);
 }
 
-QTEST_GUILESS_MAIN(TestScheduleCommands)
+VM742_GUILESS_TEST_MAIN(TestScheduleCommands)
 #include "tst_schedule_commands.moc"

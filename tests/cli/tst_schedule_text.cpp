@@ -9,6 +9,7 @@
 #include "schedule/tsc_file.h"
 #include "support/test_bytes.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@
 namespace {
 
 // A tsc file of the parts given as hex; the blocks padded with free slots.
-QByteArray Tsc(const char* holidays, const char* transfers, quint8 coefficient, const QList<const char*>& records = {})
+QByteArray BuiltTsc(const char* holidays, const char* transfers, quint8 coefficient, const QList<const char*>& records = {})
 {
     TscContent content{Hex(holidays).leftJustified(HolidayBlockSize, '\0'),
         Hex(transfers).leftJustified(TransferBlockSize, '\0'), coefficient, {}};
@@ -45,7 +46,7 @@ bool StationLoads(const QByteArray& file)
     return std::holds_alternative<TscContent>(content) && schedule.Load(std::get<TscContent>(content)).isEmpty();
 }
 
-QString WriteFile(const QTemporaryDir& directory, const QString& name, const QByteArray& bytes)
+QString WrittenFile(const QTemporaryDir& directory, const QString& name, const QByteArray& bytes)
 {
     const QString path = QDir(directory.path()).filePath(name);
     QFile file(path);
@@ -67,20 +68,20 @@ QList<Fixture> Fixtures()
     ScheduleDocument fresh;
     return {
         {"new schedule", TscBytes(fresh.Content()), {}},
-        {"station's own", Tsc("0101 2302 0803", "15062406 29022808", 10,
+        {"station's own", BuiltTsc("0101 2302 0803", "15062406 29022808", 10,
                               {"11 0730 00 1F FF0F", "70 2359 FA AB 0DF0", "00 0000 0D 0A 0D0A"}), {}},
-        {"free holiday slot between used ones", Tsc("0101 0000 0803", "", 1), {"holiday-bytes"}},
-        {"holiday slot out of range", Tsc("0101 3201 0803", "", 1), {"holiday-bytes"}},
-        {"holiday digits not decimal", Tsc("1A01", "", 1), {"holiday-bytes"}},
-        {"free transfer slot between used ones", Tsc("", "15062406 00000000 29022808", 1), {"transfer-bytes"}},
-        {"transfer day type 0", Tsc("", "15062400", 1), {"transfer-bytes"}},
-        {"transfer year not decimal", Tsc("", "15062A06", 1), {"transfer-bytes"}},
-        {"stored zero coefficient", Tsc("", "", 0), {"coefficient-bytes"}},
-        {"tariff byte's passed-over bits", Tsc("", "", 1, {"88 0000 00 01 0100", "11 0100 00 01 0100"}),
+        {"free holiday slot between used ones", BuiltTsc("0101 0000 0803", "", 1), {"holiday-bytes"}},
+        {"holiday slot out of range", BuiltTsc("0101 3201 0803", "", 1), {"holiday-bytes"}},
+        {"holiday digits not decimal", BuiltTsc("1A01", "", 1), {"holiday-bytes"}},
+        {"free transfer slot between used ones", BuiltTsc("", "15062406 00000000 29022808", 1), {"transfer-bytes"}},
+        {"transfer day type 0", BuiltTsc("", "15062400", 1), {"transfer-bytes"}},
+        {"transfer year not decimal", BuiltTsc("", "15062A06", 1), {"transfer-bytes"}},
+        {"stored zero coefficient", BuiltTsc("", "", 0), {"coefficient-bytes"}},
+        {"tariff byte's passed-over bits", BuiltTsc("", "", 1, {"88 0000 00 01 0100", "11 0100 00 01 0100"}),
             {"record-bytes"}},
-        {"minute digits not decimal", Tsc("", "", 1, {"11 0100 00 01 0100", "11 070A 00 01 0100"}),
+        {"minute digits not decimal", BuiltTsc("", "", 1, {"11 0100 00 01 0100", "11 070A 00 01 0100"}),
             {"record-bytes"}},
-        {"other line ends", Tsc("0101", "", 1, {"11 0730 00 1F FF0F"}).replace("\r\n", "\n\r"), {}},
+        {"other line ends", BuiltTsc("0101", "", 1, {"11 0730 00 1F FF0F"}).replace("\r\n", "\n\r"), {}},
     };
 }
 
@@ -152,11 +153,11 @@ void TestScheduleText::dumpBuildsBackToTheFile()
     QFETCH(QByteArray, file);
 
     QTemporaryDir directory;
-    const QString tsc = WriteFile(directory, "schedule.tsc", file);
+    const QString tsc = WrittenFile(directory, "schedule.tsc", file);
     const CliRun dump = RunCli({"tsc-dump", tsc});
     QCOMPARE(dump.err, QString());
     QCOMPARE(dump.exitCode, 0);
-    const QString text = WriteFile(directory, "schedule.txt", Text(dump.out));
+    const QString text = WrittenFile(directory, "schedule.txt", Text(dump.out));
     const QString built = QDir(directory.path()).filePath("built.tsc");
     const CliRun build = RunCli({"tsc-build", text, built});
     QCOMPARE(build.err, QString());
@@ -179,7 +180,7 @@ void TestScheduleText::storedBytesOnlyWhereNeeded()
     QFETCH(QStringList, bytesKinds);
 
     QTemporaryDir directory;
-    const CliRun dump = RunCli({"tsc-dump", WriteFile(directory, "schedule.tsc", file)});
+    const CliRun dump = RunCli({"tsc-dump", WrittenFile(directory, "schedule.tsc", file)});
     QCOMPARE(dump.exitCode, 0);
     QCOMPARE(BytesKinds(dump.out), bytesKinds);
 }
@@ -245,7 +246,7 @@ void TestScheduleText::refusesTextTheLoaderWouldNotTake()
     QFETCH(QString, said);
 
     QTemporaryDir directory;
-    const QString textPath = WriteFile(directory, "schedule.txt", text);
+    const QString textPath = WrittenFile(directory, "schedule.txt", text);
     const QString built = QDir(directory.path()).filePath("built.tsc");
     const CliRun build = RunCli({"tsc-build", textPath, built});
     QCOMPARE(build.exitCode, 1);
@@ -261,7 +262,7 @@ void TestScheduleText::refusesMoreRecordsThanTheLargestSchedule()
     for (qint64 k = 0; k <= TscMaxRecords; ++k)
         lines << Record;
     QTemporaryDir directory;
-    const QString textPath = WriteFile(directory, "schedule.txt", Text(lines));
+    const QString textPath = WrittenFile(directory, "schedule.txt", Text(lines));
     const QString built = QDir(directory.path()).filePath("built.tsc");
 
     CliRun build = RunCli({"tsc-build", textPath, built});
@@ -271,7 +272,7 @@ void TestScheduleText::refusesMoreRecordsThanTheLargestSchedule()
 
     // One record fewer is the largest schedule.
     lines.removeLast();
-    build = RunCli({"tsc-build", WriteFile(directory, "schedule.txt", Text(lines)), built});
+    build = RunCli({"tsc-build", WrittenFile(directory, "schedule.txt", Text(lines)), built});
     QCOMPARE(build.err, QString());
     QCOMPARE(build.exitCode, 0);
     QCOMPARE(QFileInfo(built).size(), TscMaxSize);
@@ -285,12 +286,12 @@ void TestScheduleText::takesCommentsBlankLinesAndCrLf()
     QTemporaryDir directory;
     const QString plainFile = QDir(directory.path()).filePath("plain.tsc");
     const QString annotatedFile = QDir(directory.path()).filePath("annotated.tsc");
-    QCOMPARE(RunCli({"tsc-build", WriteFile(directory, "plain.txt", plain), plainFile}).exitCode, 0);
-    const CliRun build = RunCli({"tsc-build", WriteFile(directory, "annotated.txt", annotated), annotatedFile});
+    QCOMPARE(RunCli({"tsc-build", WrittenFile(directory, "plain.txt", plain), plainFile}).exitCode, 0);
+    const CliRun build = RunCli({"tsc-build", WrittenFile(directory, "annotated.txt", annotated), annotatedFile});
     QCOMPARE(build.err, QString());
     QCOMPARE(build.exitCode, 0);
     QCOMPARE(FileBytes(annotatedFile), FileBytes(plainFile));
-    QCOMPARE(FileBytes(plainFile), Tsc("0803", "", 1, {"11 0730 00 1F FF0F"}));
+    QCOMPARE(FileBytes(plainFile), BuiltTsc("0803", "", 1, {"11 0730 00 1F FF0F"}));
 }
 
 void TestScheduleText::buildFailsOnFiles_data()
@@ -316,9 +317,9 @@ void TestScheduleText::buildFailsOnFiles()
     QTemporaryDir directory;
     const QDir dir(directory.path());
     QVERIFY(dir.mkdir("folder"));
-    WriteFile(directory, "schedule.txt", Text({Coefficient}));
+    WrittenFile(directory, "schedule.txt", Text({Coefficient}));
     // Comments alone, one byte past the bound.
-    WriteFile(directory, "huge.txt", QByteArray(16 * 1024 * 1024 + 1, '#'));
+    WrittenFile(directory, "huge.txt", QByteArray(16 * 1024 * 1024 + 1, '#'));
     const CliRun build = RunCli({"tsc-build", dir.filePath(text), dir.filePath(out)});
     QCOMPARE(build.exitCode, 1);
     QVERIFY2(build.err.contains(named), qPrintable(build.err));
@@ -332,7 +333,7 @@ void TestScheduleText::diffShowsWhatDiffers_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("out");
 
-    const QByteArray file = Tsc("0101 0803", "15062406", 1, {"11 0730 00 1F FF0F", "00 0000 00 FF FF0F"});
+    const QByteArray file = BuiltTsc("0101 0803", "15062406", 1, {"11 0730 00 1F FF0F", "00 0000 00 FF FF0F"});
     const QStringList lines{"holiday\t01.01", "holiday\t08.03", "transfer\t15.06.2024\t6", Coefficient, Record,
         "record\t00:00\t1\t0\t1\tFF\t0FFF"};
     QTest::newRow("equal files") << file << file << 0 << QStringList{};
@@ -341,12 +342,12 @@ void TestScheduleText::diffShowsWhatDiffers_data()
     QTest::newRow("records in another order") << Text(lines)
         << Text(lines.first(4) << lines[5] << lines[4]) << 0 << QStringList{};
     QTest::newRow("stored bytes aside") << file
-        << Tsc("0101 0000 0803", "15062406", 1, {"11 0730 00 1F FF0F", "08 0000 00 FF FF0F"}) << 0 << QStringList{};
+        << BuiltTsc("0101 0000 0803", "15062406", 1, {"11 0730 00 1F FF0F", "08 0000 00 FF FF0F"}) << 0 << QStringList{};
     QTest::newRow("record added") << file << Text(lines + QStringList{"record\t12:00\t3\t0\t3\t01\t0001"}) << 1
                                   << QStringList{"+record\t12:00\t3\t0\t3\t01\t0001"};
     QTest::newRow("record given twice, then once") << Text(lines + QStringList{Record}) << file << 1
                                                   << QStringList{"-" + Record};
-    QTest::newRow("holiday removed") << file << Tsc("0101", "15062406", 1, {"11 0730 00 1F FF0F", "00 0000 00 FF FF0F"})
+    QTest::newRow("holiday removed") << file << BuiltTsc("0101", "15062406", 1, {"11 0730 00 1F FF0F", "00 0000 00 FF FF0F"})
                                      << 1 << QStringList{"-holiday\t08.03"};
     QTest::newRow("coefficient changed") << Text(lines) << Text(QStringList(lines).replaceInStrings(Coefficient, "coefficient\t5"))
                                          << 1 << QStringList{"-coefficient\t1", "+coefficient\t5"};
@@ -365,7 +366,7 @@ void TestScheduleText::diffShowsWhatDiffers()
     QFETCH(QStringList, out);
 
     QTemporaryDir directory;
-    const CliRun diff = RunCli({"tsc-diff", WriteFile(directory, "a", a), WriteFile(directory, "b", b)});
+    const CliRun diff = RunCli({"tsc-diff", WrittenFile(directory, "a", a), WrittenFile(directory, "b", b)});
     QCOMPARE(diff.err, QString());
     QCOMPARE(diff.out, out);
     QCOMPARE(diff.exitCode, exitCode);
@@ -379,8 +380,8 @@ void TestScheduleText::diffRefusesWhatItCannotRead_data()
 
     QTest::newRow("text the loader would not take") << Text({Coefficient, "record\t24:00\t1\t0\t1\t01\t0001"})
                                                    << ":2: \"24:00\" is no start time";
-    QTest::newRow("tsc file the station refuses") << Tsc("", "", 1, {"11 2400 00 1F FF0F"}) << ": Запись 1";
-    QTest::newRow("file cut short") << Tsc("", "", 1).left(102) << ": ";
+    QTest::newRow("tsc file the station refuses") << BuiltTsc("", "", 1, {"11 2400 00 1F FF0F"}) << ": Запись 1";
+    QTest::newRow("file cut short") << BuiltTsc("", "", 1).left(102) << ": ";
 }
 
 void TestScheduleText::diffRefusesWhatItCannotRead()
@@ -389,8 +390,8 @@ void TestScheduleText::diffRefusesWhatItCannotRead()
     QFETCH(QString, said);
 
     QTemporaryDir directory;
-    const QString a = WriteFile(directory, "a", Text({Coefficient}));
-    const QString bPath = WriteFile(directory, "b", b);
+    const QString a = WrittenFile(directory, "a", Text({Coefficient}));
+    const QString bPath = WrittenFile(directory, "b", b);
     const CliRun diff = RunCli({"tsc-diff", a, bPath});
     QCOMPARE(diff.exitCode, 1);
     QCOMPARE(diff.out, QStringList{});
@@ -419,12 +420,12 @@ void TestScheduleText::wrongCommandLines()
     QFETCH(QStringList, arguments);
 
     QTemporaryDir directory;
-    WriteFile(directory, "schedule.txt", Text({Coefficient}));
+    WrittenFile(directory, "schedule.txt", Text({Coefficient}));
     const CliRun run = RunCli(arguments, directory.path());
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QStringList{});
     QVERIFY(!QFile::exists(QDir(directory.path()).filePath("a.tsc")));
 }
 
-QTEST_GUILESS_MAIN(TestScheduleText)
+VM742_GUILESS_TEST_MAIN(TestScheduleText)
 #include "tst_schedule_text.moc"

@@ -5,6 +5,7 @@
 
 #include "cli_run.h"
 #include "simulated_meter_process.h"
+#include "support/test_registry.h"
 #include "windows1251_reader.h"
 
 #include <QTemporaryDir>
@@ -329,5 +330,5 @@ void TestWriteCommand::setsThePasswordOfTheNewPasswordFile()
     QVERIFY2(login.exitCode == 0, qPrintable(login.err));
 }
 
-QTEST_GUILESS_MAIN(TestWriteCommand)
+VM742_GUILESS_TEST_MAIN(TestWriteCommand)
 #include "tst_write_command.moc"

@@ -3,6 +3,7 @@
 // workstation's decimal separator.
 
 #include "db/clock_drift.h"
+#include "support/test_registry.h"
 
 #include <QLocale>
 #include <QTest>
@@ -62,5 +63,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClockDrift)
+VM742_GUILESS_TEST_MAIN(TestClockDrift)
 #include "tst_clock_drift.moc"

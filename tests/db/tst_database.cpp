@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "support/test_registry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,5 +127,5 @@ private:
     std::unique_ptr<Database> database_;
 };
 
-QTEST_GUILESS_MAIN(TestDatabase)
+VM742_GUILESS_TEST_MAIN(TestDatabase)
 #include "tst_database.moc"

@@ -7,10 +7,12 @@
 
 #include "db/database.h"
 #include "db/meter_numbers.h"
+#include "db/meter_type.h"
 #include "db/query.h"
 #include "db/route_sheets.h"
 #include "db/station_lookup.h"
 #include "db_fixture.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr int MeterType = 30;
 constexpr int Programming = TDMemsl::ProgrammingConfig;
 // The number the simulated meter reports.
 constexpr int SimulatedMeter = 104217;
@@ -122,7 +123,7 @@ private slots:
     void plusGivesADescribedMeter()
     {
         auto database = FreshDemo();
-        const std::optional<int> number = AllocatedNumber(*database, MeterType);
+        const std::optional<int> number = AllocatedNumber(*database, MeterTypeId);
         QVERIFY(number.has_value());
         QVERIFY(SheetMeters.contains(*number));
         QCOMPARE(CountOf(*database, QStringLiteral("electrometer WHERE type_id = %1 AND number = %2"), *number), 1);
@@ -146,7 +147,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(qint64, secondsAgo);
         auto database = FreshDemo();
-        const QDateTime when = LastProgrammed(*database, number, MeterType);
+        const QDateTime when = LastProgrammed(*database, number, MeterTypeId);
         if (secondsAgo < 0) {
             QVERIFY(!when.isValid());
             return;
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(LookUpStation(*database, Computer, Login, station), QString());
         TDMemsl sheets(*database);
         QVERIFY(sheets.OperatorHasConfig(Programming, station.OperatorId));
-        QCOMPARE(sheets.PrepareRouteSheet(number, MeterType, station.PlantId, station.OperatorId, Programming), ready);
+        QCOMPARE(sheets.PrepareRouteSheet(number, MeterTypeId, station.PlantId, station.OperatorId, Programming), ready);
     }
 
     // Programming all three meters of the sheet closes its programming and
@@ -185,8 +186,8 @@ private slots:
         QCOMPARE(LookUpStation(*database, Computer, Login, station), QString());
         TDMemsl sheets(*database);
         for (int number : SheetMeters) {
-            QVERIFY(sheets.PrepareRouteSheet(number, MeterType, station.PlantId, station.OperatorId, Programming));
-            sheets.RegisterMeterResult(number, MeterType, TDMemsl::MeterResult::Good, station.OperatorId, Programming);
+            QVERIFY(sheets.PrepareRouteSheet(number, MeterTypeId, station.PlantId, station.OperatorId, Programming));
+            sheets.RegisterMeterResult(number, MeterTypeId, TDMemsl::MeterResult::Good, station.OperatorId, Programming);
         }
 
         Query operations(*database,
@@ -217,12 +218,12 @@ private:
 
     static int CountOf(Database& database, const QString& fromWhere, int number)
     {
-        return ScalarOf(database, QStringLiteral("SELECT COUNT(*) FROM ") + fromWhere.arg(MeterType).arg(number));
+        return ScalarOf(database, QStringLiteral("SELECT COUNT(*) FROM ") + fromWhere.arg(MeterTypeId).arg(number));
     }
 
     QTemporaryDir dir_;
     int files_ = 0;
 };
 
-QTEST_GUILESS_MAIN(TestDemoDatabase)
+VM742_GUILESS_TEST_MAIN(TestDemoDatabase)
 #include "tst_demo_database.moc"

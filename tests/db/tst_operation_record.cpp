@@ -9,6 +9,7 @@
 #include "db_fixture.h"
 #include "meter/value_formats.h"
 #include "recording_dialogs.h"
+#include "support/test_registry.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -593,5 +594,5 @@ private:
     std::unique_ptr<OperationRecord> record_;
 };
 
-QTEST_GUILESS_MAIN(TestOperationRecord)
+VM742_GUILESS_TEST_MAIN(TestOperationRecord)
 #include "tst_operation_record.moc"

@@ -3,9 +3,11 @@
 // the registration at the first meter, the filing of every meter, and the
 // last meter closing the operation and walking the route.
 
+#include "db/meter_type.h"
 #include "db/route_sheets.h"
 
 #include "db_fixture.h"
+#include "support/test_registry.h"
 #include "workstation/workstation_clock.h"
 
 #include <QSqlQuery>
@@ -23,7 +25,6 @@ Q_DECLARE_METATYPE(TDMemsl::MeterResult)
 namespace {
 
 constexpr int Config = TDMemsl::ProgrammingConfig;
-constexpr int MeterType = 30;
 constexpr int Operator = 5;
 constexpr int Plant = 7;
 
@@ -179,21 +180,21 @@ private slots:
         QFETCH(int, number);
         Open(ToOtherStation, changes);
         const QString before = Snapshot();
-        QVERIFY(!memsl_->PrepareRouteSheet(number, MeterType, Plant, Operator, Config));
-        memsl_->RegisterMeterResult(number, MeterType, Result::Good, Operator, Config);
+        QVERIFY(!memsl_->PrepareRouteSheet(number, MeterTypeId, Plant, Operator, Config));
+        memsl_->RegisterMeterResult(number, MeterTypeId, Result::Good, Operator, Config);
         QCOMPARE(Snapshot(), before);
     }
 
     void firstMeterRegistersTheSheet()
     {
         Open(ToOtherStation);
-        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterType, Plant, Operator, Config));
+        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterTypeId, Plant, Operator, Config));
         QCOMPARE(Column("SELECT person_id || ':' || plant_id || ':' || JournalMsl_id || ':' || EntryEl FROM RegMsl"),
             "5:7:1:3");
         // The meter rejected earlier is not expected.
         QCOMPARE(Column("SELECT electro_id FROM RegMslEntry ORDER BY electro_id"), "1,2,3");
 
-        memsl_->RegisterMeterResult(1001, MeterType, Result::Good, Operator, Config);
+        memsl_->RegisterMeterResult(1001, MeterTypeId, Result::Good, Operator, Config);
         QCOMPARE(Column("SELECT electro_id FROM RegMslEntry ORDER BY electro_id"), "2,3");
         QCOMPARE(Column("SELECT electro_id FROM RegMslGood"), "1");
 
@@ -223,8 +224,8 @@ private slots:
     {
         Open(ToOtherStation, {"UPDATE JournalMsl SET name_electro_id = 9"});
         const QString before = Snapshot();
-        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterType, Plant, Operator, Config));
-        memsl_->RegisterMeterResult(1001, MeterType, Result::Good, Operator, Config);
+        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterTypeId, Plant, Operator, Config));
+        memsl_->RegisterMeterResult(1001, MeterTypeId, Result::Good, Operator, Config);
         QCOMPARE(Snapshot(), before);
     }
 
@@ -397,11 +398,11 @@ private slots:
         QFETCH(bool, whenRegistering);
         Open(ToOtherStation, changes);
         if (!whenRegistering) {
-            QVERIFY_THROWS_EXCEPTION(DbError, memsl_->PrepareRouteSheet(1001, MeterType, Plant, Operator, Config));
+            QVERIFY_THROWS_EXCEPTION(DbError, memsl_->PrepareRouteSheet(1001, MeterTypeId, Plant, Operator, Config));
             return;
         }
-        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterType, Plant, Operator, Config));
-        QVERIFY_THROWS_EXCEPTION(DbError, memsl_->RegisterMeterResult(1001, MeterType, Result::Good, Operator, Config));
+        QVERIFY(memsl_->PrepareRouteSheet(1001, MeterTypeId, Plant, Operator, Config));
+        QVERIFY_THROWS_EXCEPTION(DbError, memsl_->RegisterMeterResult(1001, MeterTypeId, Result::Good, Operator, Config));
     }
 
 private:
@@ -416,8 +417,8 @@ private:
     void Record(int number, Result result = Result::Good)
     {
         if (memsl_->OperatorHasConfig(Config, Operator)
-            && memsl_->PrepareRouteSheet(number, MeterType, Plant, Operator, Config))
-            memsl_->RegisterMeterResult(number, MeterType, result, Operator, Config);
+            && memsl_->PrepareRouteSheet(number, MeterTypeId, Plant, Operator, Config))
+            memsl_->RegisterMeterResult(number, MeterTypeId, result, Operator, Config);
     }
 
     // Field 0 of every row, joined by commas.
@@ -454,5 +455,5 @@ private:
     std::unique_ptr<TDMemsl> memsl_;
 };
 
-QTEST_GUILESS_MAIN(TestRouteSheets)
+VM742_GUILESS_TEST_MAIN(TestRouteSheets)
 #include "tst_route_sheets.moc"

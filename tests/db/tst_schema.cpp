@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSchema)
+VM742_GUILESS_TEST_MAIN(TestSchema)
 #include "tst_schema.moc"

@@ -5,13 +5,14 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/station_lookup.h"
+#include "support/test_registry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-const char* const Tables[] = {
+const char* const LookupTables[] = {
     "CREATE TABLE computer (computer_id INTEGER PRIMARY KEY, name VARCHAR(50))",
     "CREATE TABLE operator (person_id INTEGER PRIMARY KEY, login VARCHAR(50), operating BIT)",
     "CREATE TABLE plant (plant_id INTEGER PRIMARY KEY, type_id INT, computer_id INT)",
@@ -35,7 +36,7 @@ private slots:
     void initTestCase()
     {
         database_ = Database::OpenSqlite(dir_.filePath(QStringLiteral("electrometer.db")));
-        for (const char* statement : Tables)
+        for (const char* statement : LookupTables)
             Query(*database_, QLatin1String(statement)).Execute();
     }
     void cleanupTestCase() { database_.reset(); }
@@ -76,5 +77,5 @@ private:
     std::unique_ptr<Database> database_;
 };
 
-QTEST_GUILESS_MAIN(TestStationLookup)
+VM742_GUILESS_TEST_MAIN(TestStationLookup)
 #include "tst_station_lookup.moc"

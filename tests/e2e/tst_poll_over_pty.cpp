@@ -5,6 +5,7 @@
 #include "link/qt_serial_channel.h"
 #include "recording_dialogs.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPollOverPty)
+VM742_TEST_MAIN(TestPollOverPty)
 #include "tst_poll_over_pty.moc"

@@ -8,6 +8,7 @@
 #include "schedule/schedule_bytes.h"
 #include "schedule/schedule_records.h"
 #include "sim/virtual_channel.h"
+#include "support/test_registry.h"
 #include "windows1251_reader.h"
 
 #include <QSignalSpy>
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScheduleRoundTrip)
+VM742_GUILESS_TEST_MAIN(TestScheduleRoundTrip)
 #include "tst_schedule_round_trip.moc"

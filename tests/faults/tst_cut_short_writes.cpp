@@ -6,6 +6,7 @@
 // goes out once the line is back.
 
 #include "station_bench.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCutShortWrites)
+VM742_GUILESS_TEST_MAIN(TestCutShortWrites)
 #include "tst_cut_short_writes.moc"

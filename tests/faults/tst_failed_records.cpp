@@ -4,6 +4,7 @@
 // the operator reads why, and no row of the record is left behind.
 
 #include "station_bench.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFailedRecords)
+VM742_GUILESS_TEST_MAIN(TestFailedRecords)
 #include "tst_failed_records.moc"

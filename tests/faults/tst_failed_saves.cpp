@@ -17,6 +17,7 @@
 #include "schedule/schedule_document.h"
 #include "schedule/schedule_files.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -317,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFailedSaves)
+VM742_GUILESS_TEST_MAIN(TestFailedSaves)
 #include "tst_failed_saves.moc"

@@ -6,6 +6,8 @@
 
 #include "journal_grids.h"
 #include "recording_dialogs.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "journals/grid_export.h"
@@ -63,12 +65,6 @@ QList<QList<ReadCell>> SheetRows(const QJsonObject& workbook, int sheet = 0)
 bool EmptyText(const ReadCell& cell)
 {
     return cell.kind == "empty" || cell == Text(QString());
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -437,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridExport)
+VM742_TEST_MAIN(TestGridExport)
 #include "tst_grid_export.moc"

@@ -9,6 +9,7 @@
 #include "pdf_tools.h"
 
 #include "journals/grid_print.h"
+#include "support/test_registry.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -577,5 +578,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridPrint)
+VM742_TEST_MAIN(TestGridPrint)
 #include "tst_grid_print.moc"

@@ -6,6 +6,7 @@
 
 #include "journals/journal_charts.h"
 #include "schedule/tariff_colors.h"
+#include "support/test_registry.h"
 
 #include <QLocale>
 #include <QTest>
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJournalCharts)
+VM742_GUILESS_TEST_MAIN(TestJournalCharts)
 #include "tst_journal_charts.moc"

@@ -9,6 +9,8 @@
 #include "protocol/frame.h"
 #include "protocol/wire_values.h"
 #include "sim/meter_real.h"
+#include "support/meter_moments.h"
+#include "support/test_registry.h"
 
 #include <QLocale>
 #include <QTest>
@@ -16,7 +18,6 @@
 namespace {
 
 // 2024-03-15 10:20:30, 2024-03-01 00:00:00 and one second before 2000.
-constexpr qint32 March15 = 763813230;
 constexpr qint32 March1 = 762566400;
 constexpr qint32 LastSecondOf1999 = -1;
 // 1d 01:01:01
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJournalDecoders)
+VM742_GUILESS_TEST_MAIN(TestJournalDecoders)
 #include "tst_journal_decoders.moc"

@@ -13,6 +13,8 @@
 #include "meter/meter_readings.h"
 #include "recording_dialogs.h"
 #include "sim/virtual_channel.h"
+#include "support/meter_moments.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,7 +23,6 @@
 namespace {
 
 // 2024-03-15 10:20:30 in meter seconds.
-constexpr qint32 March15 = 763813230;
 
 struct Gauge {
     int position;
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJournalReads)
+VM742_GUILESS_TEST_MAIN(TestJournalReads)
 #include "tst_journal_reads.moc"

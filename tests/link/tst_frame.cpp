@@ -1,4 +1,5 @@
 #include "protocol/frame.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -119,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFrame)
+VM742_APPLESS_TEST_MAIN(TestFrame)
 #include "tst_frame.moc"

@@ -1,3 +1,4 @@
+#include "support/test_registry.h"
 #include "workstation/work_mode.h"
 #include "workstation/workstation_identity.h"
 #include "fake_channel.h"
@@ -86,8 +87,6 @@ QList<QByteArray> SettingsBatch()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(SerialChannelError::Cause)
 
 class TestMeterLink : public QObject {
     Q_OBJECT
@@ -875,5 +874,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMeterLink)
+VM742_TEST_MAIN(TestMeterLink)
 #include "tst_meter_link.moc"

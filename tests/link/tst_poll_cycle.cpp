@@ -1,4 +1,5 @@
 #include "link/poll_cycle.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPollCycle)
+VM742_APPLESS_TEST_MAIN(TestPollCycle)
 #include "tst_poll_cycle.moc"

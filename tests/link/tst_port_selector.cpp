@@ -4,6 +4,7 @@
 
 #include "link/port_selector.h"
 #include "link/serial_channel.h"
+#include "support/test_registry.h"
 
 #include <QHash>
 #include <QSignalSpy>
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPortSelector)
+VM742_GUILESS_TEST_MAIN(TestPortSelector)
 #include "tst_port_selector.moc"

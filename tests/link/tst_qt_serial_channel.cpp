@@ -3,6 +3,7 @@
 
 #include "link/qt_serial_channel.h"
 #include "forbidden_port.h"
+#include "support/test_registry.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -129,7 +130,6 @@ enum class Obstacle { None, HeldOpen, Forbidden };
 Q_DECLARE_METATYPE(Parity)
 Q_DECLARE_METATYPE(LineSettings)
 Q_DECLARE_METATYPE(Obstacle)
-Q_DECLARE_METATYPE(SerialChannelError::Cause)
 
 class TestQtSerialChannel : public QObject {
     Q_OBJECT
@@ -382,5 +382,5 @@ private:
     std::unique_ptr<PseudoTerminal> line_;
 };
 
-QTEST_GUILESS_MAIN(TestQtSerialChannel)
+VM742_GUILESS_TEST_MAIN(TestQtSerialChannel)
 #include "tst_qt_serial_channel.moc"

@@ -5,6 +5,7 @@
 #include "meter/access_password.h"
 #include "scripted_meter.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccessPassword)
+VM742_GUILESS_TEST_MAIN(TestAccessPassword)
 #include "tst_access_password.moc"

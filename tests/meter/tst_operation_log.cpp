@@ -2,6 +2,7 @@
 // without touching the earlier entries, headed by the shown number and the
 // workstation's date and time; and the entries one meter's filter shows.
 
+#include "support/test_registry.h"
 #include "windows1251_reader.h"
 #include "meter/operation_log.h"
 
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOperationLog)
+VM742_GUILESS_TEST_MAIN(TestOperationLog)
 #include "tst_operation_log.moc"

@@ -5,6 +5,7 @@
 #include "meter/plc_parameters.h"
 #include "scripted_meter.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -108,7 +109,7 @@ struct PlcMeter : ScriptedMeter {
     }
 };
 
-const QList<quint8> Login{ReadNumber, ReadCounters, EnterPassword};
+const QList<quint8> LoginCodes{ReadNumber, ReadCounters, EnterPassword};
 
 } // namespace
 
@@ -201,7 +202,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(meter.log.Filter(meter.number).size(), 1, 5000);
 
         QCOMPARE(meter.Sent(quint8(request[0])), QList{request});
-        QCOMPARE(meter.SentBefore(request), Login);
+        QCOMPARE(meter.SentBefore(request), LoginCodes);
         const QString logged = meter.log.Filter(meter.number)[0];
         QVERIFY2(logged.endsWith("] " + entry), qPrintable(logged));
         QCOMPARE(meter.link.Indicator(), ResultIndicator::Hidden);
@@ -242,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlcParameters)
+VM742_GUILESS_TEST_MAIN(TestPlcParameters)
 #include "tst_plc_parameters.moc"

@@ -5,6 +5,7 @@
 #include "link/forbidden_port.h"
 #include "link/qt_serial_channel.h"
 #include "sim/pseudo_terminal.h"
+#include "support/test_registry.h"
 #include "workstation/workstation_identity.h"
 
 #include <QProcess>
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadCommand)
+VM742_GUILESS_TEST_MAIN(TestReadCommand)
 #include "tst_read_command.moc"

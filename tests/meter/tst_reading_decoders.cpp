@@ -6,6 +6,8 @@
 #include "meter/reading_decoders.h"
 #include "shown_readings.h"
 #include "support/test_bytes.h"
+#include "support/meter_moments.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +15,6 @@
 namespace {
 
 // 2024-03-15 10:20:30 as a meter time stamp, low byte first.
-const QByteArray March15 = QByteArray::fromHex("6edd862d");
 
 QByteArray Frame(quint8 code, const QByteArray& data)
 {
@@ -68,7 +69,7 @@ private slots:
         QTest::newRow("largest number") << Frame(ReadNumber, Hex("ffffff"))
                                         << QStringList{"Заводской номер: 16777215"};
 
-        QTest::newRow("clock 0x83") << Frame(ReadClock, Hex("83") + March15)
+        QTest::newRow("clock 0x83") << Frame(ReadClock, Hex("83") + March15Bytes)
                                     << QStringList{"Дата / время: 15.03.2024 10:20:30",
                                            "Автопереход на летнее время: да", "Тест часов: Ok",
                                            "Текущий тариф (текущие): 4"};
@@ -81,14 +82,14 @@ private slots:
                                                      "Автопереход на летнее время: нет", "Тест часов: Ok",
                                                      "Текущий тариф (текущие): 8"};
         QTest::newRow("clock 0x60: timer fault first")
-            << Frame(ReadClock, Hex("60") + March15)
+            << Frame(ReadClock, Hex("60") + March15Bytes)
             << QStringList{"Автопереход на летнее время: нет", "Тест часов: Неисправность таймера.",
                    "Текущий тариф (текущие): 1"};
-        QTest::newRow("clock not set") << Frame(ReadClock, Hex("c1") + March15)
+        QTest::newRow("clock not set") << Frame(ReadClock, Hex("c1") + March15Bytes)
                                        << QStringList{"Автопереход на летнее время: да",
                                               "Тест часов: Дата и время таймера не установлены.",
                                               "Текущий тариф (текущие): 2"};
-        QTest::newRow("clock bit 4 alone") << Frame(ReadClock, Hex("10") + March15)
+        QTest::newRow("clock bit 4 alone") << Frame(ReadClock, Hex("10") + March15Bytes)
                                            << QStringList{"Автопереход на летнее время: нет",
                                                   "Текущий тариф (текущие): 1"};
         QTest::newRow("clock without time stamp")
@@ -127,24 +128,24 @@ private slots:
                                           << QStringList{"Расчетный день: 15", "Расчетный час: 23"};
 
         QTest::newRow("ДДМ never reported") << Frame(ReadDdmStatus, Hex("0200000000")) << QStringList{};
-        QTest::newRow("ДДМ state 0") << Frame(ReadDdmStatus, Hex("00") + March15)
+        QTest::newRow("ДДМ state 0") << Frame(ReadDdmStatus, Hex("00") + March15Bytes)
                                      << QStringList{"Статус баланса ДДМ: в норме",
                                             "Последний сеанс ДДМ: 15.03.2024 10:20:30"};
-        QTest::newRow("ДДМ state 1") << Frame(ReadDdmStatus, Hex("01") + March15)
+        QTest::newRow("ДДМ state 1") << Frame(ReadDdmStatus, Hex("01") + March15Bytes)
                                      << QStringList{"Статус баланса ДДМ: ДДМ > ББ",
                                             "Последний сеанс ДДМ: 15.03.2024 10:20:30"};
         QTest::newRow("ДДМ state 2 among other bits")
-            << Frame(ReadDdmStatus, Hex("fe") + March15)
+            << Frame(ReadDdmStatus, Hex("fe") + March15Bytes)
             << QStringList{"Статус баланса ДДМ: ДДМ < ББ", "Последний сеанс ДДМ: 15.03.2024 10:20:30"};
-        QTest::newRow("ДДМ state 3") << Frame(ReadDdmStatus, Hex("03") + March15)
+        QTest::newRow("ДДМ state 3") << Frame(ReadDdmStatus, Hex("03") + March15Bytes)
                                      << QStringList{"Последний сеанс ДДМ: 15.03.2024 10:20:30"};
 
         QTest::newRow("peak powers, settlement stamp signed")
-            << Frame(ReadPeakPowers, March15 + Hex("2e0900") + Hex("ffffffff") + Hex("300c00"))
+            << Frame(ReadPeakPowers, March15Bytes + Hex("2e0900") + Hex("ffffffff") + Hex("300c00"))
             << QStringList{"Пиковая мощность, Вт (текущие): 2350", "Пиковая мощность, Вт (РДЧ): 3120",
                    "Время фиксации (текущие): 15.03.2024 10:20:30", "Время фиксации (РДЧ): 31.12.1999 23:59:59"};
         QTest::newRow("peak powers, length byte 15")
-            << Frame(ReadPeakPowers, March15 + Hex("2e0900") + Hex("ffffffff") + Hex("300c")) << QStringList{};
+            << Frame(ReadPeakPowers, March15Bytes + Hex("2e0900") + Hex("ffffffff") + Hex("300c")) << QStringList{};
 
         QTest::newRow("ДДМ mode 0") << Frame(ReadDdmNumber, Hex("03140000"))
                                     << QStringList{"Номер ДДМ: 5123", "Режим тарификации ДДМ: авто"};
@@ -161,7 +162,7 @@ private slots:
         QTest::newRow("short counters") << Frame(ReadCounters, Hex("cd5f0100")) << QStringList{};
         QTest::newRow("short integration") << Frame(ReadIntegrationTime, {}) << QStringList{};
         QTest::newRow("short settlement") << Frame(ReadSettlement, Hex("23")) << QStringList{};
-        QTest::newRow("short ДДМ status") << Frame(ReadDdmStatus, Hex("02") + March15.left(3)) << QStringList{};
+        QTest::newRow("short ДДМ status") << Frame(ReadDdmStatus, Hex("02") + March15Bytes.left(3)) << QStringList{};
         QTest::newRow("short ДДМ number") << Frame(ReadDdmNumber, Hex("031400")) << QStringList{};
     }
     void shownTexts()
@@ -182,14 +183,14 @@ private slots:
         QTest::newRow("type 12345") << Frame(ReadVersion, Hex("0502452301")) << "TypeCode" << 12345LL;
         QTest::newRow("version of type 12345") << Frame(ReadVersion, Hex("0502452301")) << "VersionWord" << 0LL;
         QTest::newRow("number 42") << Frame(ReadNumber, Hex("2a0000")) << "MeterNumber" << 42LL;
-        QTest::newRow("clock 0x60") << Frame(ReadClock, Hex("60") + March15) << "ClockFlags" << 0x60LL;
-        QTest::newRow("clock 0xF3") << Frame(ReadClock, Hex("f3") + March15) << "ClockFlags" << 0x60LL;
-        QTest::newRow("clock 0x83") << Frame(ReadClock, Hex("83") + March15) << "ClockFlags" << 0LL;
+        QTest::newRow("clock 0x60") << Frame(ReadClock, Hex("60") + March15Bytes) << "ClockFlags" << 0x60LL;
+        QTest::newRow("clock 0xF3") << Frame(ReadClock, Hex("f3") + March15Bytes) << "ClockFlags" << 0x60LL;
+        QTest::newRow("clock 0x83") << Frame(ReadClock, Hex("83") + March15Bytes) << "ClockFlags" << 0LL;
         QTest::newRow("operating time") << Frame(ReadCounters, Hex("cd5f010003")) << "OperatingTime" << 90061LL;
         QTest::newRow("large operating time") << Frame(ReadCounters, Hex("ffffffff00")) << "OperatingTime"
                                               << 0xFFFFFFFFLL;
         QTest::newRow("ДДМ count 0") << Frame(ReadDdmStatus, Hex("0200000000")) << "DdmState" << 128LL;
-        QTest::newRow("ДДМ state 2") << Frame(ReadDdmStatus, Hex("fe") + March15) << "DdmState" << 2LL;
+        QTest::newRow("ДДМ state 2") << Frame(ReadDdmStatus, Hex("fe") + March15Bytes) << "DdmState" << 2LL;
     }
     void perMeterValues()
     {
@@ -238,7 +239,7 @@ private slots:
     {
         const QList<QByteArray> cycle{
             Frame(ReadVersion, Hex("0502034207")),
-            Frame(ReadClock, Hex("83") + March15),
+            Frame(ReadClock, Hex("83") + March15Bytes),
             Frame(ReadIndicator, Hex("15")),
             Frame(ReadReadings, Hex("0b0000004885")),
         };
@@ -250,7 +251,7 @@ private slots:
         ShownAfter(cycle, readings);
         QCOMPARE(main.count() + addi.count() + indicator.count(), 0);
 
-        ReadingDecoders::Decode(readings, Frame(ReadClock, Hex("60") + March15));
+        ReadingDecoders::Decode(readings, Frame(ReadClock, Hex("60") + March15Bytes));
         QCOMPARE(main.count(), 3); // date gone, daylight saving "нет", the fault
         QCOMPARE(addi.count(), 1);
         QCOMPARE(addi[0], (QVariantList{MeterReadings::TariffRow, MeterReadings::Current, "1"}));
@@ -260,10 +261,10 @@ private slots:
     {
         MeterReadings readings;
         ShownAfter({Frame(ReadVersion, Hex("0502034207")), Frame(ReadNumber, Hex("2a0000")),
-                       Frame(ReadClock, Hex("60") + March15), Frame(ReadIndicator, Hex("03")),
+                       Frame(ReadClock, Hex("60") + March15Bytes), Frame(ReadIndicator, Hex("03")),
                        Frame(ReadReadings, Hex("0b0000004885")), Frame(ReadReadings, Hex("030000004885")),
                        Frame(ReadCounters, Hex("cd5f010003")), Frame(ReadDdmStatus, Hex("0200000000")),
-                       Frame(ReadPeakPowers, March15 + Hex("2e0900") + March15 + Hex("300c00"))},
+                       Frame(ReadPeakPowers, March15Bytes + Hex("2e0900") + March15Bytes + Hex("300c00"))},
             readings);
         QSignalSpy main(&readings, &MeterReadings::MainChanged);
         readings.Reset();
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadingDecoders)
+VM742_GUILESS_TEST_MAIN(TestReadingDecoders)
 #include "tst_reading_decoders.moc"

@@ -7,13 +7,14 @@
 #include "recording_dialogs.h"
 #include "shown_readings.h"
 #include "sim/virtual_channel.h"
+#include "support/meter_moments.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
 namespace {
 
 // 2024-03-15 10:20:30 and 2024-03-01 in meter seconds.
-constexpr qint64 March15 = 763813230;
 constexpr qint64 March1 = 762566400;
 
 // The link polling the simulated meter, with the readings attached.
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadingsOverLink)
+VM742_GUILESS_TEST_MAIN(TestReadingsOverLink)
 #include "tst_readings_over_link.moc"

@@ -10,6 +10,7 @@
 #include "schedule/calendar_text.h"
 #include "schedule/schedule_records.h"
 #include "scripted_meter.h"
+#include "support/test_registry.h"
 #include "windows1251_reader.h"
 #include "support/test_bytes.h"
 
@@ -28,7 +29,7 @@ QList<QByteArray> Frames(quint8 code, const QStringList& payloads)
 }
 
 // Number, counter, then the password with the placeholder the link fills.
-const QList<QByteArray> Login{MakeFrame(ReadNumber), MakeFrame(ReadCounters), MakeFrame(EnterPassword, Zeros(6))};
+const QList<QByteArray> LoginFrames{MakeFrame(ReadNumber), MakeFrame(ReadCounters), MakeFrame(EnterPassword, Zeros(6))};
 
 // The codes of a write batch that the poll never sends.
 const QList<quint8> WriteBatchCodes{EnterPassword, WriteHolidays, WriteTransfers, WriteSchedule, WriteLimitCoefficient};
@@ -156,18 +157,18 @@ private slots:
 
         QTest::newRow("three records, the usual holidays, coefficient 10")
             << ThreeRecords << UsualHolidayBlock << Zeros(64) << 10
-            << Login + Erasures(10) + UsualHolidayWrites + ThreeRecordWrites;
+            << LoginFrames + Erasures(10) + UsualHolidayWrites + ThreeRecordWrites;
         QTest::newRow("a transfer in 2000 is written")
             << ThreeRecords.mid(0, 1) << Zeros(32) << Hex("03 03 25 06  01 05 00 01") + Zeros(56) << 1
-            << Login + Erasures(1) + Frames(WriteTransfers, {"00 03032506", "01 01050001"}) + ThreeRecordWrites.mid(0, 1);
+            << LoginFrames + Erasures(1) + Frames(WriteTransfers, {"00 03032506", "01 01050001"}) + ThreeRecordWrites.mid(0, 1);
         QTest::newRow("each slot written under its own index")
             << ThreeRecords.mid(0, 1) << Hex("0101 0000 3112 0005") + Zeros(24)
             << Zeros(4) + Hex("03 03 25 06  10 10 24 00") + Zeros(52) << 255
-            << Login + Erasures(255) + Frames(WriteHolidays, {"00 0101", "02 3112"})
+            << LoginFrames + Erasures(255) + Frames(WriteHolidays, {"00 0101", "02 3112"})
                 + Frames(WriteTransfers, {"01 03032506"}) + ThreeRecordWrites.mid(0, 1);
         QTest::newRow("no records: no holidays, no transfers either")
             << QList<QByteArray>{} << UsualHolidayBlock << Hex("03 03 25 06") + Zeros(60) << 10
-            << Login + Erasures(10);
+            << LoginFrames + Erasures(10);
 
         QList<QByteArray> full;
         QList<QByteArray> fullWrites;
@@ -177,7 +178,7 @@ private slots:
             fullWrites << MakeFrame(WriteSchedule, QByteArray(1, char(k)) + record);
         }
         QTest::newRow("256 records fill every slot")
-            << full << Zeros(32) << Zeros(64) << 1 << Login + Erasures(1) + fullWrites;
+            << full << Zeros(32) << Zeros(64) << 1 << LoginFrames + Erasures(1) + fullWrites;
     }
     void writeBatch()
     {
@@ -230,9 +231,9 @@ private slots:
         for (const QByteArray& request : meter.channel.requests)
             if (WriteBatchCodes.contains(quint8(request[0])))
                 written << request;
-        QCOMPARE(written, Login.mid(2) + Erasures(10) + UsualHolidayWrites + ThreeRecordWrites);
-        const qsizetype login = meter.channel.requests.indexOf(Login[2]);
-        QCOMPARE(meter.channel.requests.mid(login - 2, 3), Login);
+        QCOMPARE(written, LoginFrames.mid(2) + Erasures(10) + UsualHolidayWrites + ThreeRecordWrites);
+        const qsizetype login = meter.channel.requests.indexOf(LoginFrames[2]);
+        QCOMPARE(meter.channel.requests.mid(login - 2, 3), LoginFrames);
 
         const QStringList log = Windows1251Lines(meter.log.Path());
         QCOMPARE(log.size(), 1);
@@ -454,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScheduleTransfer)
+VM742_GUILESS_TEST_MAIN(TestScheduleTransfer)
 #include "tst_schedule_transfer.moc"

@@ -6,6 +6,7 @@
 #include "meter/settings_log_entries.h"
 #include "meter/settings_write.h"
 #include "scripted_meter.h"
+#include "support/test_registry.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -71,7 +72,7 @@ QList<QByteArray> Frames(const QStringList& hex)
     return frames;
 }
 
-const QStringList Login{"0102", "1102", "1408 000000000000"};
+const QStringList LoginHex{"0102", "1102", "1408 000000000000"};
 const QString ClockRefusal
     = "Дата и время для записи в счетчик должны быть в пределах от 01.01.2000 00:00:00 до 07.02.2136 06:28:12.";
 
@@ -111,18 +112,18 @@ private slots:
         QTest::addColumn<QString>("shownNumber");
         QTest::addColumn<QStringList>("frames");
 
-        QTest::newRow("the login alone") << Unticked() << "000042" << Login;
+        QTest::newRow("the login alone") << Unticked() << "000042" << LoginHex;
         QTest::newRow("an unticked clock is not checked")
-            << With([](SettingsInputs& in) { in.date = QDate(1999, 1, 1); }) << "000042" << Login;
+            << With([](SettingsInputs& in) { in.date = QDate(1999, 1, 1); }) << "000042" << LoginHex;
 
         const auto number = [](qint64 value) { return With([value](SettingsInputs& in) { in.number = value; }); };
         QTest::newRow("a meter showing 0 gets the number and its group and address")
-            << number(123456) << "0" << Login + QStringList{"0205 40E201", "0B04 2238"};
+            << number(123456) << "0" << LoginHex + QStringList{"0205 40E201", "0B04 2238"};
         QTest::newRow("group and address 0 are sent as 100")
-            << number(120000) << "0" << Login + QStringList{"0205 C0D401", "0B04 6464"};
-        QTest::newRow("no number for a numbered meter") << number(123456) << "000042" << Login;
-        QTest::newRow("no number before the row is read") << number(123456) << "" << Login;
-        QTest::newRow("number 0 is not written") << number(0) << "0" << Login;
+            << number(120000) << "0" << LoginHex + QStringList{"0205 C0D401", "0B04 6464"};
+        QTest::newRow("no number for a numbered meter") << number(123456) << "000042" << LoginHex;
+        QTest::newRow("no number before the row is read") << number(123456) << "" << LoginHex;
+        QTest::newRow("number 0 is not written") << number(0) << "0" << LoginHex;
 
         const auto clock = [](QDate date, QTime time, bool dst) {
             return With([=](SettingsInputs& in) {
@@ -131,26 +132,26 @@ private slots:
             });
         };
         QTest::newRow("clock at the meter's epoch")
-            << clock(QDate(2000, 1, 1), QTime(0, 0), false) << "0" << Login + QStringList{"0507 00 03000000"};
+            << clock(QDate(2000, 1, 1), QTime(0, 0), false) << "0" << LoginHex + QStringList{"0507 00 03000000"};
         QTest::newRow("clock with automatic daylight saving")
-            << clock(QDate(2000, 1, 1), QTime(0, 0), true) << "0" << Login + QStringList{"0507 80 03000000"};
+            << clock(QDate(2000, 1, 1), QTime(0, 0), true) << "0" << LoginHex + QStringList{"0507 80 03000000"};
         QTest::newRow("clock in summer: calendar days, no zone")
-            << clock(QDate(2024, 7, 1), QTime(0, 0), false) << "0" << Login + QStringList{"0507 00 03AE142E"};
+            << clock(QDate(2024, 7, 1), QTime(0, 0), false) << "0" << LoginHex + QStringList{"0507 00 03AE142E"};
         QTest::newRow("clock at the last second the meter can hold")
-            << clock(QDate(2136, 2, 7), QTime(6, 28, 12), false) << "0" << Login + QStringList{"0507 00 FFFFFFFF"};
+            << clock(QDate(2136, 2, 7), QTime(6, 28, 12), false) << "0" << LoginHex + QStringList{"0507 00 FFFFFFFF"};
 
         QTest::newRow("new password")
             << With([](SettingsInputs& in) { in.checkPassword = true; }) << "0"
-            << Login + QStringList{"1508 000000000000"};
+            << LoginHex + QStringList{"1508 000000000000"};
         QTest::newRow("settlement hour 23 day 31 in BCD") << With([](SettingsInputs& in) {
             in.checkSchedule = true;
             in.day = 31;
             in.hour = 23;
-        }) << "0" << Login + QStringList{"2304 2331"};
+        }) << "0" << LoginHex + QStringList{"2304 2331"};
         QTest::newRow("indicator items 0 and 3") << With([](SettingsInputs& in) {
             in.checkIndi = true;
             in.indicator = {true, false, false, true, false};
-        }) << "0" << Login + QStringList{"0E03 09"};
+        }) << "0" << LoginHex + QStringList{"0E03 09"};
 
         const auto integra = [](int minutes) {
             return With([minutes](SettingsInputs& in) {
@@ -158,8 +159,8 @@ private slots:
                 in.integra = minutes;
             });
         };
-        QTest::newRow("integration 60 minutes") << integra(60) << "0" << Login + QStringList{"1F03 3B"};
-        QTest::newRow("integration 1 minute") << integra(1) << "0" << Login + QStringList{"1F03 00"};
+        QTest::newRow("integration 60 minutes") << integra(60) << "0" << LoginHex + QStringList{"1F03 3B"};
+        QTest::newRow("integration 1 minute") << integra(1) << "0" << LoginHex + QStringList{"1F03 00"};
 
         const auto ddm = [](quint32 ddmNumber, int mode) {
             return With([=](SettingsInputs& in) {
@@ -168,18 +169,18 @@ private slots:
                 in.ddmMode = mode;
             });
         };
-        QTest::newRow("ДДМ 16777215 авто") << ddm(16777215, 0) << "0" << Login + QStringList{"2D06 FFFFFF00"};
-        QTest::newRow("ДДМ 258 tariff 8") << ddm(258, 8) << "0" << Login + QStringList{"2D06 02010008"};
+        QTest::newRow("ДДМ 16777215 авто") << ddm(16777215, 0) << "0" << LoginHex + QStringList{"2D06 FFFFFF00"};
+        QTest::newRow("ДДМ 258 tariff 8") << ddm(258, 8) << "0" << LoginHex + QStringList{"2D06 02010008"};
 
         QTest::newRow("tariff schedule reset: holidays, transfers, schedule")
             << With([](SettingsInputs& in) { in.checkResetTariff = true; }) << "0"
-            << Login + QStringList{"2702", "2902", "0902"};
+            << LoginHex + QStringList{"2702", "2902", "0902"};
         QTest::newRow("settlement readings reset")
-            << With([](SettingsInputs& in) { in.checkResetRdh = true; }) << "0" << Login + QStringList{"2402"};
+            << With([](SettingsInputs& in) { in.checkResetRdh = true; }) << "0" << LoginHex + QStringList{"2402"};
 
         QTest::newRow("everything, in the meter's order")
             << With(TickEverything) << "0"
-            << Login
+            << LoginHex
                 + QStringList{"0507 80 71DD862D", "1508 000000000000", "0205 40E201", "0B04 2238", "2304 2331",
                     "0E03 09", "1F03 3B", "2D06 FFFFFF00", "2702", "2902", "0902", "2402"};
     }
@@ -321,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsWrite)
+VM742_GUILESS_TEST_MAIN(TestSettingsWrite)
 #include "tst_settings_write.moc"

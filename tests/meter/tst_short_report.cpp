@@ -2,6 +2,7 @@
 // order and form the station saves them, and the saved file as a Windows
 // text file.
 
+#include "support/test_registry.h"
 #include "windows1251_reader.h"
 #include "protocol/frame.h"
 #include "link/meter_link.h"
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestShortReport)
+VM742_GUILESS_TEST_MAIN(TestShortReport)
 #include "tst_short_report.moc"

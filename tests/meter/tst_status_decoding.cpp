@@ -1,6 +1,7 @@
 // The lines a journal record's status byte stands for.
 
 #include "meter/status_decoding.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -29,5 +30,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStatusDecoding)
+VM742_GUILESS_TEST_MAIN(TestStatusDecoding)
 #include "tst_status_decoding.moc"

@@ -2,6 +2,7 @@
 // workstation's formats, under locales with a decimal comma and a point.
 
 #include "meter/value_formats.h"
+#include "support/test_registry.h"
 
 #include <QLocale>
 #include <QTest>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestValueFormats)
+VM742_GUILESS_TEST_MAIN(TestValueFormats)
 #include "tst_value_formats.moc"

@@ -6,6 +6,7 @@
 #include "schedule_records.h"
 #include "schedule/schedule_bytes.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScheduleBytes)
+VM742_GUILESS_TEST_MAIN(TestScheduleBytes)
 #include "tst_schedule_bytes.moc"

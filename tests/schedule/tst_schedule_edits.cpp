@@ -4,6 +4,7 @@
 #include "schedule/record_algebra.h"
 #include "schedule/schedule_bytes.h"
 #include "schedule_records.h"
+#include "support/test_registry.h"
 #include "zone_edits.h"
 
 #include <QRandomGenerator>
@@ -45,7 +46,7 @@ QList<AList> MergedPairByPair(QList<AList> records)
 // Records of two start times and two tariffs on few masks, so that equal
 // values and shared masks abound; now and then as loaded data may have them:
 // a stray high month bit, an empty mask, or the same record twice.
-QList<AList> RandomRecords(QRandomGenerator& random)
+QList<AList> RandomLoadedRecords(QRandomGenerator& random)
 {
     const quint8 days[] = {Days({1}), Days({2}), Days({1, 2}), Days({3}), Days({1, 3}), 0};
     const quint16 months[] = {Month(1), Month(2), Months(1, 2), Month(3), Months(1, 3), quint16(Month(1) | 0x1000), 0};
@@ -180,7 +181,7 @@ private slots:
     {
         QRandomGenerator random(2024);
         for (int run = 0; run < 3000; ++run) {
-            const QList<AList> records = RandomRecords(random);
+            const QList<AList> records = RandomLoadedRecords(random);
             QList<AList> merged = records;
             MergeRecords(merged);
             QVERIFY2(Describe(merged) == Describe(MergedPairByPair(records)),
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestScheduleEdits)
+VM742_APPLESS_TEST_MAIN(TestScheduleEdits)
 #include "tst_schedule_edits.moc"

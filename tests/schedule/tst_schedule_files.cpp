@@ -12,6 +12,7 @@
 #include "schedule/schedule_files.h"
 #include "support/test_bytes.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -194,7 +195,6 @@ void CopyToFebruaryMonday(ScheduleDocument& schedule)
 } // namespace
 
 Q_DECLARE_METATYPE(DocumentChange)
-Q_DECLARE_METATYPE(QuestionAnswer)
 
 class TestScheduleFiles : public QObject {
     Q_OBJECT
@@ -665,5 +665,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScheduleFiles)
+VM742_GUILESS_TEST_MAIN(TestScheduleFiles)
 #include "tst_schedule_files.moc"

@@ -7,6 +7,7 @@
 
 #include "schedule/schedule_bytes.h"
 #include "schedule_records.h"
+#include "support/test_registry.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestScheduleRandomEdits)
+VM742_APPLESS_TEST_MAIN(TestScheduleRandomEdits)
 #include "tst_schedule_random_edits.moc"

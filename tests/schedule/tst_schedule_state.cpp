@@ -2,6 +2,7 @@
 // revert, and the calendar it carries.
 
 #include "schedule_records.h"
+#include "support/test_registry.h"
 #include "zone_edits.h"
 
 #include <QRandomGenerator>
@@ -45,7 +46,7 @@ YearMap<bool> EquivalentPairByPair(const QList<AList>& records, Cell current)
 // Records as a file may hold them: few values, so equal zones meet often,
 // masks of any bits, stray month bits and two zones of a cell at one time
 // included.
-QList<AList> RandomRecords(QRandomGenerator& random)
+QList<AList> RandomCellRecords(QRandomGenerator& random)
 {
     const QStringList times = {"00:00", "06:00", "07:30"};
     QList<AList> records;
@@ -169,7 +170,7 @@ private slots:
     {
         QRandomGenerator random(742341);
         for (int run = 0; run < 3000; ++run) {
-            const QList<AList> records = RandomRecords(random);
+            const QList<AList> records = RandomCellRecords(random);
             const Cell current(1 + int(random.bounded(MonthCount)), 1 + int(random.bounded(DayTypeCount)));
             ScheduleModel model;
             Load(model, records, current);
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestScheduleState)
+VM742_APPLESS_TEST_MAIN(TestScheduleState)
 #include "tst_schedule_state.moc"

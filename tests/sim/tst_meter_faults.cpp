@@ -2,6 +2,7 @@
 
 #include "protocol/frame.h"
 #include "sim/virtual_meter.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -9,7 +10,7 @@ Q_DECLARE_METATYPE(FaultKind)
 
 namespace {
 enum CodeCheck { SameCode, OtherCode, AnyCode };
-const QByteArray VersionRequest = MakeFrame(ReadVersion);
+const QByteArray VersionFrame = MakeFrame(ReadVersion);
 const QByteArray NumberRequest = MakeFrame(ReadNumber);
 } // namespace
 
@@ -56,9 +57,9 @@ void MeterFaultsTest::spoilsReply()
     QFETCH(int, delayMs);
 
     VirtualMeter meter;
-    const QByteArray clean = meter.Respond(VersionRequest);
+    const QByteArray clean = meter.Respond(VersionFrame);
     meter.InjectFault({kind, amount});
-    const Reply reply = meter.Serve(VersionRequest);
+    const Reply reply = meter.Serve(VersionFrame);
 
     QCOMPARE(reply.pieces, pieces);
     QCOMPARE(reply.delayMs, delayMs);
@@ -77,12 +78,12 @@ void MeterFaultsTest::countedFaultWearsOffOnlyOnItsCode()
 {
     VirtualMeter meter;
     const QByteArray cleanNumber = meter.Respond(NumberRequest);
-    const QByteArray cleanVersion = meter.Respond(VersionRequest);
+    const QByteArray cleanVersion = meter.Respond(VersionFrame);
     meter.InjectFault(Fault(FaultKind::NoAnswer).Times(2).OnlyFor(ReadNumber));
 
-    QCOMPARE(meter.Respond(VersionRequest), cleanVersion);
+    QCOMPARE(meter.Respond(VersionFrame), cleanVersion);
     QVERIFY(meter.Respond(NumberRequest).isEmpty());
-    QCOMPARE(meter.Respond(VersionRequest), cleanVersion);
+    QCOMPARE(meter.Respond(VersionFrame), cleanVersion);
     QVERIFY(meter.Respond(NumberRequest).isEmpty());
     QCOMPARE(meter.Respond(NumberRequest), cleanNumber);
 }
@@ -90,13 +91,13 @@ void MeterFaultsTest::countedFaultWearsOffOnlyOnItsCode()
 void MeterFaultsTest::permanentFaultLastsUntilCleared()
 {
     VirtualMeter meter;
-    const QByteArray clean = meter.Respond(VersionRequest);
+    const QByteArray clean = meter.Respond(VersionFrame);
     meter.InjectFault(Fault(FaultKind::NoAnswer).Times(Fault::ForEver));
 
     for (int i = 0; i < 5; ++i)
-        QVERIFY(meter.Respond(VersionRequest).isEmpty());
+        QVERIFY(meter.Respond(VersionFrame).isEmpty());
     meter.ClearFaults();
-    QCOMPARE(meter.Respond(VersionRequest), clean);
+    QCOMPARE(meter.Respond(VersionFrame), clean);
 }
 
 void MeterFaultsTest::piecesCoverTheReply_data()
@@ -126,5 +127,5 @@ void MeterFaultsTest::piecesCoverTheReply()
         QVERIFY(!run.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(MeterFaultsTest)
+VM742_GUILESS_TEST_MAIN(MeterFaultsTest)
 #include "tst_meter_faults.moc"

@@ -11,6 +11,7 @@
 #include "sim/sim_requests.h"
 #include "sim/virtual_meter.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MeterJournalsTest)
+VM742_GUILESS_TEST_MAIN(MeterJournalsTest)
 #include "tst_meter_journals.moc"

@@ -1,6 +1,7 @@
 // The meter's 32-bit real as the simulator writes it.
 
 #include "sim/meter_real.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 #include <cmath>
@@ -67,5 +68,5 @@ void MeterRealTest::roundTrips()
              qPrintable(QString::number(decoded, 'g', 12)));
 }
 
-QTEST_GUILESS_MAIN(MeterRealTest)
+VM742_GUILESS_TEST_MAIN(MeterRealTest)
 #include "tst_meter_real.moc"

@@ -6,6 +6,7 @@
 #include "sim/sim_login.h"
 #include "sim/sim_requests.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -299,5 +300,5 @@ void MeterScheduleTest::inServiceZonesMatchClockTariff()
     QVERIFY(zones > 0);
 }
 
-QTEST_GUILESS_MAIN(MeterScheduleTest)
+VM742_GUILESS_TEST_MAIN(MeterScheduleTest)
 #include "tst_meter_schedule.moc"

@@ -6,6 +6,7 @@
 #include "sim/sim_login.h"
 #include "sim/sim_requests.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -213,5 +214,5 @@ void MeterWritesTest::newPasswordServesNextLogin()
     QCOMPARE(LogIn(meter, "пароль"), MakeFrame(EnterPassword));
 }
 
-QTEST_GUILESS_MAIN(MeterWritesTest)
+VM742_GUILESS_TEST_MAIN(MeterWritesTest)
 #include "tst_meter_writes.moc"

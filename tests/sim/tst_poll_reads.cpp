@@ -5,6 +5,7 @@
 #include "sim/sim_requests.h"
 #include "sim/virtual_meter.h"
 #include "support/test_bytes.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -216,5 +217,5 @@ void PollReadsTest::defaultsDescribeType742()
     QCOMPARE(quint8(Ask(meter, ReadDdmNumber)[0]), quint8(ReadDdmNumber));
 }
 
-QTEST_GUILESS_MAIN(PollReadsTest)
+VM742_GUILESS_TEST_MAIN(PollReadsTest)
 #include "tst_poll_reads.moc"

@@ -2,6 +2,7 @@
 
 #include "protocol/frame.h"
 #include "sim/request_assembler.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -84,5 +85,5 @@ void RequestAssemblerTest::frames()
     QCOMPARE(assembler.Unobserved(), unobserved);
 }
 
-QTEST_GUILESS_MAIN(RequestAssemblerTest)
+VM742_GUILESS_TEST_MAIN(RequestAssemblerTest)
 #include "tst_request_assembler.moc"

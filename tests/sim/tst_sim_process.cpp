@@ -4,6 +4,7 @@
 #include "protocol/frame.h"
 #include "link/serial_channel.h"
 #include "support/test_files.h"
+#include "support/test_registry.h"
 
 #include <QProcess>
 #include <QTest>
@@ -144,5 +145,5 @@ void SimProcessTest::scannerSendsInputLinesAsCodes()
     QCOMPARE(sim.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(SimProcessTest)
+VM742_GUILESS_TEST_MAIN(SimProcessTest)
 #include "tst_sim_process.moc"

@@ -4,6 +4,7 @@
 #include "protocol/frame.h"
 #include "sim/virtual_channel.h"
 #include "sim/wire_format.h"
+#include "support/test_registry.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -174,5 +175,5 @@ void VirtualChannelTest::openFailsOnDemand()
     QVERIFY(!channel_->Active());
 }
 
-QTEST_GUILESS_MAIN(VirtualChannelTest)
+VM742_GUILESS_TEST_MAIN(VirtualChannelTest)
 #include "tst_virtual_channel.moc"

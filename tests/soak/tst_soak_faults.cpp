@@ -5,6 +5,7 @@
 
 #include "protocol/frame.h"
 #include "sim/virtual_channel.h"
+#include "support/test_registry.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -128,5 +129,5 @@ void SoakFaultsTest::noiseAfterComesBetweenRequests()
     QVERIFY(channel.Quiet());
 }
 
-QTEST_GUILESS_MAIN(SoakFaultsTest)
+VM742_GUILESS_TEST_MAIN(SoakFaultsTest)
 #include "tst_soak_faults.moc"

@@ -7,6 +7,7 @@
 #include "station/database_choice.h"
 #include "station/production_line.h"
 #include "station/station_core.h"
+#include "support/test_registry.h"
 #include "workstation/workstation_clock.h"
 #include "workstation/workstation_identity.h"
 
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductionLine)
+VM742_GUILESS_TEST_MAIN(TestProductionLine)
 #include "tst_production_line.moc"

@@ -6,6 +6,7 @@
 #include "link/qt_serial_channel.h"
 #include "meter/write_inputs.h"
 #include "sim/simulated_scanner.h"
+#include "support/test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -214,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScannerInput)
+VM742_GUILESS_TEST_MAIN(TestScannerInput)
 #include "tst_scanner_input.moc"

@@ -1,6 +1,7 @@
 // The service desk's contacts file as a plant writes it, what the station
 // refuses to take from it, and which folder's file it reads.
 
+#include "support/test_registry.h"
 #include "workstation/service_contacts.h"
 #include "app/station_folders_fixture.h"
 
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestServiceContacts)
+VM742_APPLESS_TEST_MAIN(TestServiceContacts)
 #include "tst_service_contacts.moc"

@@ -1,3 +1,4 @@
+#include "support/test_registry.h"
 #include "workstation/station_config.h"
 
 #include <QFile>
@@ -230,5 +231,5 @@ private:
     std::unique_ptr<PlatformStores> platform_;
 };
 
-QTEST_APPLESS_MAIN(TestStationConfig)
+VM742_APPLESS_TEST_MAIN(TestStationConfig)
 #include "tst_station_config.moc"

@@ -1,3 +1,4 @@
+#include "support/test_registry.h"
 #include "workstation/color_shading.h"
 #include "workstation/list_order.h"
 #include "workstation/memory_status.h"
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStationValues)
+VM742_APPLESS_TEST_MAIN(TestStationValues)
 #include "tst_station_values.moc"

@@ -1,6 +1,8 @@
 #include "support/test_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 QString TestPath(const char* variable)
 {
@@ -14,4 +16,9 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QString FilePath(const QTemporaryDir& directory, const QString& name)
+{
+    return QDir(directory.path()).filePath(name);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -69,4 +70,13 @@ inline void SaveScreenshot(QWidget& widget, const QString& name)
     const QDir dir(QCoreApplication::applicationDirPath());
     dir.mkpath(QStringLiteral("screenshots"));
     QVERIFY(widget.grab().save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
+}
+
+// Brings the pages holding the control to the front, as the operator's
+// clicks on their tabs do.
+inline void ShowPagesOf(QWidget* control)
+{
+    for (QWidget* page = control; page->parentWidget(); page = page->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            pages->setCurrentWidget(page);
 }

@@ -5,15 +5,20 @@
 #include "windows1251_reader.h"
 #include "form_fixture.h"
 
+#include "window/main/indicator_shape.h"
 #include "window/main/meter_channels.h"
 #include "sim/virtual_channel.h"
 
 #include <QAction>
+#include <QColor>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTableWidget>
 
 // Long enough for a write batch and a whole poll cycle at the line rate.
 constexpr int SessionTimeoutMs = 20000;
+// A diary is 250 requests at the line rate, each with its send tick.
+constexpr int DiaryTimeoutMs = 120000;
 
 struct SessionFixture : FormFixture {
     std::unique_ptr<TFormMain> form;
@@ -47,3 +52,18 @@ struct SessionFixture : FormFixture {
     QStringList LogLines() const { return Windows1251Lines(LogPath()); }
 
 };
+
+inline void ShowJournalPage(TFormMain& form, int page)
+{
+    Find<QTabWidget>(form, "PageControl1")->setCurrentWidget(Find<QWidget>(form, "TabJournal"));
+    Find<QTabWidget>(form, "PageJournal")->setCurrentIndex(page);
+}
+
+inline const QString Lime = QColor(0, 255, 0).name();
+
+// The colour Shape1 shows, empty while hidden.
+inline QString ShownIndicator(TFormMain& form)
+{
+    auto* shape = Find<IndicatorShape>(form, "Shape1");
+    return shape->isVisible() ? shape->Color().name() : QString();
+}

@@ -3,6 +3,7 @@
 // transfer may fall on, the coefficient as the operator types it, and the
 // page following every change of the schedule's calendar.
 
+#include "support/test_registry.h"
 #include "window/schedule/calendar_page.h"
 
 #include "form_fixture.h"
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalendarPage)
+VM742_TEST_MAIN(TestCalendarPage)
 #include "tst_calendar_page.moc"

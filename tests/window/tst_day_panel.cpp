@@ -3,6 +3,7 @@
 // zone do to the list and the schedule, the pending state on "Сохранить"
 // and "Отменить", the day bar, and the tariff colours with their store.
 
+#include "support/test_registry.h"
 #include "window/schedule/day_panel.h"
 
 #include "form_fixture.h"
@@ -678,5 +679,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDayPanel)
+VM742_TEST_MAIN(TestDayPanel)
 #include "tst_day_panel.moc"

@@ -8,6 +8,7 @@
 #include "app/station_folders_fixture.h"
 
 #include "support/test_files.h"
+#include "support/test_registry.h"
 #include "window/common/help_file.h"
 
 #include <QAction>
@@ -56,15 +57,6 @@ void WhenModal(std::function<void(QWidget*)> check)
         if (dialog)
             dialog->close();
     });
-}
-
-// Brings the pages holding the control to the front, as the operator's
-// clicks on their tabs do.
-void ShowPagesOf(QWidget* control)
-{
-    for (QWidget* page = control; page->parentWidget(); page = page->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
-            pages->setCurrentWidget(page);
 }
 
 // A click inside a section of the picker's text, away from its first
@@ -503,5 +495,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormMainCommands)
+VM742_TEST_MAIN(TestFormMainCommands)
 #include "tst_form_main_commands.moc"

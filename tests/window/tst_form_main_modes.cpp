@@ -3,6 +3,7 @@
 // closing the window remembers.
 
 #include "form_fixture.h"
+#include "support/test_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormMainModes)
+VM742_TEST_MAIN(TestFormMainModes)
 #include "tst_form_main_modes.moc"

@@ -5,6 +5,7 @@
 
 #include "form_fixture.h"
 
+#include "support/test_registry.h"
 #include "window/main/indicator_shape.h"
 
 #include <QAction>
@@ -42,15 +43,6 @@ QStringList ClippedCells(QTableWidget* list)
         }
     }
     return clipped;
-}
-
-// Brings forward every page the widget lies on.
-void ShowPagesOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            pages->setCurrentWidget(w);
-    }
 }
 
 } // namespace
@@ -277,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormMainSession)
+VM742_TEST_MAIN(TestFormMainSession)
 #include "tst_form_main_session.moc"

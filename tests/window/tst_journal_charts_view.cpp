@@ -9,6 +9,7 @@
 
 #include "opened_urls.h"
 #include "session_fixture.h"
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "journals/journal_charts.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-// 250 requests at the line rate, each with its send tick.
-constexpr int DiaryTimeoutMs = 120000;
 // The readings' encoding on the wire rounds them.
 constexpr double KwhTolerance = 0.01;
 
@@ -56,12 +55,6 @@ const JournalPage Pages[] = {
     {0, YearJournalName, "BtnChartYear", "StackYear", "GridJournal", "ChartYear"},
     {1, DiaryJournalName, "BtnChartDiary", "StackDiary", "ListDiary", "ChartDiary"},
 };
-
-void ShowJournalPage(TFormMain& form, int page)
-{
-    Find<QTabWidget>(form, "PageControl1")->setCurrentWidget(Find<QWidget>(form, "TabJournal"));
-    Find<QTabWidget>(form, "PageJournal")->setCurrentIndex(page);
-}
 
 QChart* ChartOf(TFormMain& form, const char* view)
 {
@@ -442,5 +435,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestJournalChartsView)
+VM742_TEST_MAIN(TestJournalChartsView)
 #include "tst_journal_charts_view.moc"

@@ -7,6 +7,7 @@
 #include "opened_urls.h"
 #include "pdf_tools.h"
 #include "session_fixture.h"
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "journals/grid_print.h"
@@ -31,9 +32,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// 250 requests at the line rate, each with its send tick.
-constexpr int DiaryTimeoutMs = 120000;
 
 // A PDF file in place of the printer; the dialog stays open a while with
 // its own event loop, as the system's does.
@@ -96,12 +94,6 @@ bool LandscapePdf(const QString& path)
     const QRegularExpressionMatch size =
         QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+))").match(ToolOutput("pdfinfo", {path}));
     return size.hasMatch() && size.captured(1).toDouble() > size.captured(2).toDouble();
-}
-
-void ShowJournalPage(TFormMain& form, int page)
-{
-    Find<QTabWidget>(form, "PageControl1")->setCurrentWidget(Find<QWidget>(form, "TabJournal"));
-    Find<QTabWidget>(form, "PageJournal")->setCurrentIndex(page);
 }
 
 // The first sheet's rows as another program reads them.
@@ -390,5 +382,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestJournalTab)
+VM742_TEST_MAIN(TestJournalTab)
 #include "tst_journal_tab.moc"

@@ -3,6 +3,7 @@
 // exactly where labels free to grow in height would while showing text,
 // in any font.
 
+#include "support/test_registry.h"
 #include "window/main/main_status_bar.h"
 
 #include <QLabel>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainStatusBar)
+VM742_TEST_MAIN(TestMainStatusBar)
 #include "tst_main_status_bar.moc"

@@ -3,6 +3,7 @@
 
 #include "cli/simulated_meter_process.h"
 #include "form_fixture.h"
+#include "support/test_registry.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPortVanishes)
+VM742_TEST_MAIN(TestPortVanishes)
 #include "tst_port_vanishes.moc"

@@ -10,6 +10,7 @@
 #include "db/query.h"
 #include "sim/simulated_scanner.h"
 #include "station/production_line.h"
+#include "support/test_registry.h"
 #include "workstation/workstation_identity.h"
 #include "window/controls/indicator_list.h"
 #include "window/main/indicator_shape.h"
@@ -24,14 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString Lime = QColor(0, 255, 0).name();
-
-QString ShownIndicator(TFormMain& form)
-{
-    auto* shape = Find<IndicatorShape>(form, "Shape1");
-    return shape->isVisible() ? shape->Color().name() : QString();
-}
 
 // A connection of the test's own beside the station's, as another program
 // on the same database file would have.
@@ -217,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProductionSession)
+VM742_TEST_MAIN(TestProductionSession)
 #include "tst_production_session.moc"

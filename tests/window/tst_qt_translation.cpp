@@ -2,6 +2,7 @@
 // catalogue, whatever the workstation's language: the buttons of a real
 // question, the colour and the file dialogs.
 
+#include "support/test_registry.h"
 #include "window/main/qt_translation.h"
 
 #include <QApplication>
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQtTranslation)
+VM742_TEST_MAIN(TestQtTranslation)
 #include "tst_qt_translation.moc"

@@ -1,6 +1,7 @@
 // The scanner's controls on the connection panel driving the scanner's
 // line, over the simulated scanner.
 
+#include "support/test_registry.h"
 #include "window/main/scanner_binding.h"
 #include "meter/write_inputs.h"
 #include "sim/simulated_scanner.h"
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScannerBinding)
+VM742_TEST_MAIN(TestScannerBinding)
 #include "tst_scanner_binding.moc"

@@ -9,6 +9,8 @@
 #include "schedule/schedule_bytes.h"
 #include "schedule/schedule_names.h"
 #include "schedule/tsc_file.h"
+#include "support/test_files.h"
+#include "support/test_registry.h"
 #include "window/schedule/year_grid.h"
 
 #include <QComboBox>
@@ -58,12 +60,6 @@ QStringList Column(QTreeWidget* list, int column)
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         texts << list->topLevelItem(row)->text(column);
     return texts;
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -131,8 +127,6 @@ QString TitleFor(const QString& file)
 const QString SaveChangesQuestion = QStringLiteral("Внимание: Сохранить изменения в файле?");
 
 } // namespace
-
-Q_DECLARE_METATYPE(QuestionAnswer)
 
 class TestScheduleSession : public QObject {
     Q_OBJECT
@@ -553,5 +547,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScheduleSession)
+VM742_TEST_MAIN(TestScheduleSession)
 #include "tst_schedule_session.moc"

@@ -5,6 +5,7 @@
 
 #include "session_fixture.h"
 
+#include "support/test_registry.h"
 #include "window/main/indicator_shape.h"
 #include "opened_urls.h"
 
@@ -23,15 +24,7 @@
 
 namespace {
 
-const QString Lime = QColor(0, 255, 0).name();
 const QString Red = QColor(255, 0, 0).name();
-
-// The colour Shape1 shows, empty while hidden.
-QString ShownIndicator(TFormMain& form)
-{
-    auto* shape = Find<IndicatorShape>(form, "Shape1");
-    return shape->isVisible() ? shape->Color().name() : QString();
-}
 
 // The entry texts of the log lines headed by `number`, in file order.
 QStringList EntryTexts(const QStringList& lines, const QString& number)
@@ -311,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsWriteSession)
+VM742_TEST_MAIN(TestSettingsWriteSession)
 #include "tst_settings_write_session.moc"

@@ -5,6 +5,7 @@
 #include "opened_urls.h"
 #include "app/station_folders_fixture.h"
 
+#include "support/test_registry.h"
 #include "window/about/about_box.h"
 #include "window/main/qt_dialogs.h"
 #include "window/main/qt_translation.h"
@@ -22,8 +23,6 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QUrl>
-
-Q_DECLARE_METATYPE(QuestionAnswer)
 
 class TestStationDialogs : public QObject {
     Q_OBJECT
@@ -239,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStationDialogs)
+VM742_TEST_MAIN(TestStationDialogs)
 #include "tst_station_dialogs.moc"

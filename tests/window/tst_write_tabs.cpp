@@ -6,6 +6,7 @@
 #include "form_fixture.h"
 #include "opened_urls.h"
 
+#include "support/test_registry.h"
 #include "window/main/qt_dialogs.h"
 
 #include <QApplication>
@@ -465,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWriteTabs)
+VM742_TEST_MAIN(TestWriteTabs)
 #include "tst_write_tabs.moc"

@@ -2,6 +2,7 @@
 // Shift and Ctrl selects and copies, the question about pending changes,
 // and what the operator sees in the cells; edits of a crowded day settle at once.
 
+#include "support/test_registry.h"
 #include "window/schedule/year_grid.h"
 
 #include "form_fixture.h"
@@ -576,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestYearGrid)
+VM742_TEST_MAIN(TestYearGrid)
 #include "tst_year_grid.moc"

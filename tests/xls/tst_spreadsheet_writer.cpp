@@ -2,6 +2,7 @@
 // opened, cells set on its active sheet, saved under another name; and
 // every failure thrown, leaving files as they were.
 
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "xls/spreadsheet_writer.h"
@@ -133,5 +134,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_GUILESS_MAIN(TestSpreadsheetWriter)
+VM742_GUILESS_TEST_MAIN(TestSpreadsheetWriter)
 #include "tst_spreadsheet_writer.moc"

@@ -2,6 +2,7 @@
 // LibreOffice when installed: the sheets, the active sheet, the font, the
 // cells, and the records that carry a large table.
 
+#include "support/test_registry.h"
 #include "xls_reader.h"
 
 #include "xls/workbook_file.h"
@@ -237,5 +238,5 @@ private:
     QTemporaryDir dir_;
 };
 
-QTEST_GUILESS_MAIN(TestWorkbook)
+VM742_GUILESS_TEST_MAIN(TestWorkbook)
 #include "tst_workbook.moc"

@@ -3,6 +3,7 @@
 // (sheets, DBCELL blocks, the shared string index). Then damaged streams
 // and files, which are refused with an XlsError and never read past.
 
+#include "support/test_registry.h"
 #include "xls/biff_records.h"
 #include "xls/compound_file.h"
 #include "xls/workbook_file.h"
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWorkbookRecords)
+VM742_GUILESS_TEST_MAIN(TestWorkbookRecords)
 #include "tst_workbook_records.moc"

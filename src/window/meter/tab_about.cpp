@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Column {
+struct ReadingColumn {
     QString header;
     int width;
 };
@@ -41,7 +41,7 @@ QStringList WidestValues()
 
 // Value columns are at least as wide as designed, wider when this
 // platform's font needs it; captions keep their column and wrap instead.
-void FitColumns(QTableWidget* list, const QList<Column>& columns)
+void FitColumns(QTableWidget* list, const QList<ReadingColumn>& columns)
 {
     const QFontMetrics metrics = list->fontMetrics();
     int valueWidth = 0;
@@ -67,7 +67,7 @@ void FitRows(QTableWidget* list)
 
 // A read-only list of fixed rows: the caption, then the values; big enough
 // to show every row and every value, and not sorted by its headers.
-QTableWidget* ReadingsList(const char* name, const QStringList& captions, const QList<Column>& columns)
+QTableWidget* ReadingsList(const char* name, const QStringList& captions, const QList<ReadingColumn>& columns)
 {
     auto* list = Named(new QTableWidget(int(captions.size()), int(columns.size())), name);
     MakeReadOnly(list);

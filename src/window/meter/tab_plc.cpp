@@ -23,7 +23,7 @@ namespace {
 constexpr int LargestByte = 255;
 constexpr int ShownWidth = 60;
 
-struct Column {
+struct RouteColumn {
     const char* header;
     int width;
 };
@@ -67,7 +67,7 @@ QGroupBox* AddressGroup(TabPlc& tab)
 // Four fixed rows, one per route; as wide and tall as its columns and rows.
 QTableWidget* RouteList()
 {
-    const QList<Column> columns{{"№", 25}, {"Адрес", 50}, {"Номер", 100}};
+    const QList<RouteColumn> columns{{"№", 25}, {"Адрес", 50}, {"Номер", 100}};
     auto* list = Named(new QTableWidget(PlcParameters::Routes, int(columns.size())), "ListRoute");
     MakeReadOnly(list);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -134,7 +134,7 @@ QGroupBox* DdmGroup(TabSetting& tab)
                                                          {QStringLiteral("Режим тарификации:"), tab.ComboTarifDDM}}));
 }
 
-QLayout* Column(const QList<QWidget*>& groups)
+QLayout* GroupColumn(const QList<QWidget*>& groups)
 {
     auto* column = new QVBoxLayout;
     for (QWidget* group : groups)
@@ -154,8 +154,8 @@ TabSetting TabSetting::Create()
     auto* grid = new QGridLayout(tab.page);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->addWidget(tab.GroupTask, 0, 0, Qt::AlignTop);
-    grid->addLayout(Column({TimeGroup(tab), NumberGroup(tab), SettlementGroup(tab), PeakPowerGroup(tab)}), 0, 1);
-    grid->addLayout(Column({PasswordGroup(tab), IndicatorGroup(tab), DdmGroup(tab)}), 0, 2);
+    grid->addLayout(GroupColumn({TimeGroup(tab), NumberGroup(tab), SettlementGroup(tab), PeakPowerGroup(tab)}), 0, 1);
+    grid->addLayout(GroupColumn({PasswordGroup(tab), IndicatorGroup(tab), DdmGroup(tab)}), 0, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return tab;
