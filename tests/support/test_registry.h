@@ -1,8 +1,8 @@
 #pragma once
 // The tests of a folder are linked into one program, which runs the one its
 // first argument names (the test file's name, as CTest calls it), each in a
-// process of its own as if it were a program by itself: a link and a moc
-// pass a folder instead of a test took a third off a clean build.
+// process of its own as if it were a program by itself: a build links and
+// runs moc once a folder instead of once a test, and none of that is cached.
 
 #include <QTest>
 
