@@ -1,6 +1,7 @@
 #include "support/test_registry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,7 +30,14 @@ std::string_view TestName(std::string_view file)
 
 bool RegisterTest(const char* file, TestMain main)
 {
-    return Registry().emplace(std::string(TestName(file)), main).second;
+    // Two files of one name in a program would leave one of them never run
+    // while CTest reports it passed.
+    const std::string name(TestName(file));
+    if (!Registry().emplace(name, main).second) {
+        std::fprintf(stderr, "two tests named %s in one program\n", name.c_str());
+        std::abort();
+    }
+    return true;
 }
 
 int RunRegisteredTest(int argc, char* argv[])
